@@ -1,0 +1,211 @@
+#include "console/console.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/answer_line.hpp"
+#include "console/cp850.hpp"
+
+namespace console {
+namespace {
+
+constexpr int Linear(const Cursor& c) {
+  return (c.row - 1) * kColumns + (c.column - 1);
+}
+
+// The report's "address": only its form counts, so it is made up from the
+// module and the line, the same for every run.
+std::string Address(std::string_view module, int line) {
+  unsigned segment = 0x1000;
+  for (const char c : module) segment = (segment * 31 + static_cast<unsigned char>(c)) & 0xFFFF;
+  const unsigned offset = (static_cast<unsigned>(line) * 16 + 0x2A) & 0xFFFF;
+  char buffer[10];
+  std::snprintf(buffer, sizeof buffer, "%04X:%04X", segment, offset);
+  return buffer;
+}
+
+}  // namespace
+
+// Where the answer stands on the screen: its first cell moves up when the
+// text window scrolls under it.
+struct Console::AnswerArea {
+  Cursor anchor;
+  std::size_t drawn = 0;  // cells that show the answer now
+};
+
+Console::Console(Keyboard& keyboard, Display& display, std::string module)
+    : keyboard_(keyboard), display_(display), module_(std::move(module)) {}
+
+void Console::ClearScreen() {
+  screen_.Clear(colours_.attribute);
+}
+
+void Console::SetColour(int foreground) {
+  SetColour(foreground, colours_.background);
+}
+
+void Console::SetColour(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    IllegalFunctionCall();
+  }
+  colours_ = {foreground, background, MakeAttribute(foreground, background)};
+}
+
+void Console::PlaceCursor(int row, int column) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) IllegalFunctionCall();
+  screen_.cursor = {row, column};
+}
+
+void Console::WriteLine(std::string_view text) {
+  const auto cp850 = Utf8ToCp850(text);
+  if (!cp850) IllegalFunctionCall();
+  LineReport report{std::string(text), screen_.cursor, false};
+  const int room = kPendingWrapColumn - screen_.cursor.column;
+  if (static_cast<int>(cp850->size()) > room && screen_.cursor.column != 1) {
+    screen_.LineEnd(colours_.attribute);
+    report.needed_new_row = true;
+  }
+  for (const char ch : *cp850) {
+    if (screen_.Put(static_cast<std::uint8_t>(ch), colours_.attribute)) {
+      report.needed_new_row = true;
+    }
+  }
+  screen_.LineEnd(colours_.attribute);
+  if (observer_) observer_->OnLine(report);
+}
+
+std::string Console::AskLine(AfterAnswer after) {
+  for (;;) {
+    for (const char ch : std::string_view("? ")) {
+      screen_.Put(static_cast<std::uint8_t>(ch), colours_.attribute);
+    }
+    const std::string typed = EditAnswer();
+    if (after == AfterAnswer::kNewLine) screen_.LineEnd(colours_.attribute);
+    if (const auto answer = ParseAnswer(typed)) {
+      std::string utf8 = Cp850ToUtf8(*answer);
+      if (observer_) observer_->OnAnswer(utf8);
+      return utf8;
+    }
+    screen_.LineEnd(colours_.attribute);
+    WriteLine("Redo from start");
+  }
+}
+
+// Edits the answer at the cursor until Enter; returns the typed line (CP850)
+// and leaves the cursor where the editing position stood.
+std::string Console::EditAnswer() {
+  AnswerArea area{screen_.cursor};
+  AnswerLine line;
+
+  const auto place = [&](std::size_t index) {
+    const int linear = Linear(area.anchor) + static_cast<int>(index);
+    return Cursor{linear / kColumns + 1, linear % kColumns + 1};
+  };
+  // Brings every cell that the answer needs into the text window. An answer
+  // begun on row 25 has no window below it and keeps to that row.
+  const auto make_room = [&](std::size_t last_index) {
+    if (area.anchor.row > kTextWindowBottom) return;
+    while (Linear(area.anchor) + static_cast<int>(last_index) >= kTextWindowBottom * kColumns) {
+      screen_.ScrollTextWindow(colours_.attribute);
+      --area.anchor.row;
+    }
+  };
+  const auto draw = [&]() {
+    const std::string& text = line.text();
+    make_room(std::max(text.empty() ? 0 : text.size() - 1, line.position()));
+    for (std::size_t i = 0; i < std::max(text.size(), area.drawn); ++i) {
+      const Cursor at = place(i);
+      if (at.row > kRows) break;
+      const auto ch = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+      screen_.At(at.row, at.column) = ScreenCell{ch, colours_.attribute};
+    }
+    area.drawn = text.size();
+    const Cursor at = place(line.position());
+    screen_.cursor = at.row <= kRows ? at : Cursor{kRows, kPendingWrapColumn};
+  };
+
+  draw();
+  for (ReadKind kind = ReadKind::kAskStart;; kind = ReadKind::kAnswerKey) {
+    const auto shape = line.insert_mode() ? CursorShape::kBlock : CursorShape::kUnderline;
+    switch (line.Press(Read(kind, shape))) {
+      case EditResult::kDone:
+        draw();
+        break;
+      case EditResult::kBeep:
+        display_.Beep();
+        break;
+      case EditResult::kFinished:
+        return line.text();
+      case EditResult::kBreak:
+        Break(area, line.text().size());
+    }
+  }
+}
+
+void Console::Break(AnswerArea& area, std::size_t length) {
+  const int linear = Linear(area.anchor) + static_cast<int>(length);
+  screen_.cursor = {linear / kColumns + 1, linear % kColumns + 1};
+  if (screen_.cursor.row > kRows) screen_.cursor = {kRows, kPendingWrapColumn};
+  keyboard_.DiscardTypeAhead();
+  WriteReport("*Break*");
+  EndReport();
+  display_.Show(screen_, CursorShape::kOriginal);
+  throw ProgramExit{ExitReason::kBreak, exit_status::kBreak};
+}
+
+void Console::WaitKeys(int count) {
+  for (int i = 0; i < count; ++i) Read(ReadKind::kKeyWait, CursorShape::kHidden);
+}
+
+void Console::EndProgram() {
+  display_.Show(screen_, CursorShape::kOriginal);
+  throw ProgramExit{ExitReason::kNormal, exit_status::kNormal};
+}
+
+void Console::FatalStop(std::string_view message, int line, std::string_view module) {
+  screen_.LineEnd(colours_.attribute);
+  WriteReport(std::string(message) + " in line " + std::to_string(line) + " of module " +
+              std::string(module) + " at address " + Address(module, line));
+  screen_.LineEnd(colours_.attribute);
+  EndReport();
+  display_.Show(screen_, CursorShape::kOriginal);
+  throw ProgramExit{ExitReason::kFatal, exit_status::kFatal};
+}
+
+void Console::IllegalFunctionCall() {
+  FatalStop("Illegal function call", 0, module_);
+}
+
+Key Console::Read(ReadKind kind, CursorShape cursor) {
+  if (observer_) observer_->OnRead(kind, screen_, cursor);
+  display_.Show(screen_, cursor);
+  return keyboard_.ReadKey();
+}
+
+// The report's characters go into the cells and leave their colours alone.
+void Console::WriteReport(std::string_view text) {
+  for (const char ch : Utf8ToCp850(text).value_or(std::string(text))) {
+    if (screen_.cursor.column == kPendingWrapColumn) screen_.LineEnd(colours_.attribute);
+    screen_.At(screen_.cursor.row, screen_.cursor.column).ch = static_cast<std::uint8_t>(ch);
+    ++screen_.cursor.column;
+  }
+}
+
+// Only a player at the keyboard and the screen is asked for the last key.
+void Console::EndReport() {
+  if (!keyboard_.IsTerminal() || !display_.IsTerminal()) return;
+  screen_.LineEnd(colours_.attribute);
+  WriteReport("Hit any key to return to system");
+  display_.Show(screen_, CursorShape::kHidden);
+  keyboard_.Pause();
+  keyboard_.DiscardTypeAhead();
+  try {
+    Read(ReadKind::kReportKey, CursorShape::kHidden);
+  } catch (const ProgramExit& gone) {
+    if (gone.reason != ExitReason::kEndOfInput) throw;  // nobody left to press it
+  }
+  keyboard_.DiscardTypeAhead();
+  screen_.LineEnd(colours_.attribute);
+}
+
+}  // namespace console

@@ -1,0 +1,85 @@
+#pragma once
+// The text console of both programs: the operations that the screen scripts
+// are written in, over a keyboard and a display.
+
+#include <string>
+#include <string_view>
+
+#include "console/devices.hpp"
+#include "console/screen.hpp"
+
+namespace console {
+
+// The colours for everything written from now on.
+struct CurrentColours {
+  int foreground = 7;  // 0-31; 16-31 blink
+  int background = 0;  // 0-15; 8-15 show as 0-7
+  Attribute attribute = kStartAttribute;
+};
+
+// Whether an answer line ends with a line end after Enter (the launcher) or
+// leaves the cursor behind the answer (the game).
+enum class AfterAnswer { kStayOnRow, kNewLine };
+
+// What a program wrote and where: for tests that check the layout rules.
+struct LineReport {
+  std::string text;  // UTF-8
+  Cursor start;
+  bool needed_new_row;  // a character went past column 80 onto the next row
+};
+
+enum class ReadKind {
+  kKeyWait,    // WaitKeys
+  kAskStart,   // the first key of an answer line
+  kAnswerKey,  // any later key of an answer line
+  kReportKey,  // the key of the end report
+};
+
+// Sees every line and every blocking read; only tests install one.
+class ConsoleObserver {
+ public:
+  virtual void OnLine(const LineReport& /*line*/) {}
+  virtual void OnRead(ReadKind /*kind*/, const Screen& /*screen*/, CursorShape /*cursor*/) {}
+  virtual void OnAnswer(const std::string& /*answer*/) {}  // as the program receives it
+  virtual ~ConsoleObserver() = default;
+};
+
+class Console {
+ public:
+  // `module` is the program's name in the fatal-error report.
+  Console(Keyboard& keyboard, Display& display, std::string module);
+
+  void ClearScreen();
+  void SetColour(int foreground);
+  void SetColour(int foreground, int background);
+  void PlaceCursor(int row, int column);
+  // Writes a UTF-8 program text and ends the line; no text is a blank.
+  void WriteLine(std::string_view text = {});
+  // "? " and an answer line; the answer comes back as UTF-8.
+  std::string AskLine(AfterAnswer after = AfterAnswer::kStayOnRow);
+  void WaitKeys(int count);
+  [[noreturn]] void EndProgram();
+  [[noreturn]] void FatalStop(std::string_view message, int line, std::string_view module);
+
+  const Screen& screen() const { return screen_; }
+  const CurrentColours& colours() const { return colours_; }
+  void SetObserver(ConsoleObserver* observer) { observer_ = observer; }
+
+ private:
+  struct AnswerArea;
+  Key Read(ReadKind kind, CursorShape cursor);
+  std::string EditAnswer();
+  [[noreturn]] void Break(AnswerArea& area, std::size_t length);
+  void WriteReport(std::string_view text);
+  void EndReport();
+  [[noreturn]] void IllegalFunctionCall();
+
+  Keyboard& keyboard_;
+  Display& display_;
+  std::string module_;
+  Screen screen_;
+  CurrentColours colours_;
+  ConsoleObserver* observer_ = nullptr;
+};
+
+}  // namespace console

@@ -1,0 +1,62 @@
+#pragma once
+// What the console needs from the host: a keyboard and a display.
+
+#include <chrono>
+
+#include "console/key.hpp"
+#include "console/screen.hpp"
+
+namespace console {
+
+enum class CursorShape {
+  kHidden,     // every key wait and every moment outside an answer
+  kUnderline,  // editing an answer, overwrite mode
+  kBlock,      // editing an answer, insert mode
+  kOriginal,   // the program has ended: the cursor as the player had it
+};
+
+// Blocking; keys typed ahead come in order. When no key can ever come (end
+// of input, a terminal gone away) ReadKey ends the program with ProgramExit.
+class Keyboard {
+ public:
+  virtual Key ReadKey() = 0;
+  virtual void DiscardTypeAhead() = 0;
+  virtual bool IsTerminal() const = 0;
+  // The short pause before the end report waits for its key.
+  virtual void Pause() {}
+  virtual ~Keyboard() = default;
+};
+
+// Shown before every blocking read and at the end.
+class Display {
+ public:
+  virtual void Show(const Screen& screen, CursorShape cursor) = 0;
+  virtual void Beep() = 0;
+  virtual bool IsTerminal() const = 0;
+  virtual ~Display() = default;
+};
+
+// How a program ended; carried to main by ProgramExit.
+enum class ExitReason {
+  kNormal,      // EndProgram
+  kFatal,       // FatalStop
+  kBreak,       // Ctrl+C or Ctrl+Break while an answer was typed
+  kEndOfInput,  // no more keys: input ended, or the terminal went away
+  kSignal,      // ended from outside (SIGTERM, SIGHUP)
+};
+
+namespace exit_status {
+constexpr int kNormal = 0;
+constexpr int kFatal = 255;
+constexpr int kBreak = 130;
+constexpr int kEndOfInput = 1;
+}  // namespace exit_status
+
+// Thrown to end a program: main catches it and returns its status, and the
+// terminal is restored on the way there.
+struct ProgramExit {
+  ExitReason reason;
+  int status;
+};
+
+}  // namespace console

@@ -1,0 +1,50 @@
+#pragma once
+// One key press as the console sees it, whatever the host sent for it.
+
+#include <cstdint>
+
+namespace console {
+
+enum class KeyName : std::uint8_t {
+  kCharacter,  // a typed character; `ch` holds its Unicode value
+  kControl,    // a control character; `ch` holds its byte 0x00-0x1F (Ctrl+A is 0x01)
+  kEscape,
+  kEnter,
+  kBackspace,
+  kTab,
+  kInsert,
+  kDelete,
+  kHome,
+  kEnd,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kPageUp,
+  kPageDown,
+  kCtrlLeft,
+  kCtrlRight,
+  kCtrlEnd,
+  kOtherEditingKey,  // any other cursor or editing key (Ctrl+Home, Shift+Tab, Shift+Up ...)
+  kFunction,         // F1-F12; `ch` holds the number
+  kAlt,              // Alt with a character; `ch` holds the character
+  kBreak,            // Ctrl+Break
+};
+
+struct Key {
+  KeyName name = KeyName::kCharacter;
+  char32_t ch = 0;
+
+  static constexpr Key Char(char32_t c) { return {KeyName::kCharacter, c}; }
+  static constexpr Key Ctrl(char letter) {  // Ctrl('C') is byte 0x03
+    return {KeyName::kControl, static_cast<char32_t>(letter & 0x1F)};
+  }
+  static constexpr Key Named(KeyName n) { return {n, 0}; }
+  static constexpr Key Function(int number) {
+    return {KeyName::kFunction, static_cast<char32_t>(number)};
+  }
+
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+};
+
+}  // namespace console

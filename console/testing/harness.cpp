@@ -1,0 +1,106 @@
+#include "console/testing/harness.hpp"
+
+#include <stdexcept>
+
+namespace console::testing {
+
+ScriptedKeyboard::ScriptedKeyboard(std::string_view script, bool terminal) : terminal_(terminal) {
+  const auto items = ParseScript(script);
+  items_.assign(items.begin(), items.end());
+}
+
+Key ScriptedKeyboard::ReadKey() {
+  while (!items_.empty() && items_.front().wait_mark) items_.pop_front();
+  if (items_.empty()) throw ProgramExit{ExitReason::kEndOfInput, exit_status::kEndOfInput};
+  const Key key = items_.front().key;
+  items_.pop_front();
+  return key;
+}
+
+void ScriptedKeyboard::DiscardTypeAhead() {
+  while (!items_.empty() && !items_.front().wait_mark) {
+    items_.pop_front();
+    ++discarded_;
+  }
+}
+
+std::size_t ScriptedKeyboard::keys_left() const {
+  std::size_t n = 0;
+  for (const auto& item : items_) n += item.wait_mark ? 0 : 1;
+  return n;
+}
+
+void CapturingDisplay::Show(const Screen& screen, CursorShape cursor) {
+  ++shows_;
+  last_ = screen;
+  last_cursor_ = cursor;
+}
+
+namespace {
+
+class Recorder : public ConsoleObserver {
+ public:
+  Recorder(ProgramRun& run, const CapturingDisplay& display) : run_(run), display_(display) {}
+  void OnLine(const LineReport& line) override { run_.lines.push_back(line); }
+  void OnAnswer(const std::string& answer) override { run_.answers.push_back(answer); }
+  void OnRead(ReadKind kind, const Screen& screen, CursorShape cursor) override {
+    run_.reads.push_back(Shot{kind, screen, cursor, display_.beeps()});
+  }
+
+ private:
+  ProgramRun& run_;
+  const CapturingDisplay& display_;
+};
+
+const Shot& Nth(const std::vector<Shot>& reads, ReadKind kind, std::size_t n) {
+  for (const auto& shot : reads) {
+    if (shot.kind == kind && n-- == 0) return shot;
+  }
+  throw std::out_of_range("the program did not get that far");
+}
+
+std::size_t CountOf(const std::vector<Shot>& reads, ReadKind kind) {
+  std::size_t n = 0;
+  for (const auto& shot : reads) n += shot.kind == kind ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+const Shot& ProgramRun::Wait(std::size_t n) const {
+  return Nth(reads, ReadKind::kKeyWait, n);
+}
+const Shot& ProgramRun::Ask(std::size_t n) const {
+  return Nth(reads, ReadKind::kAskStart, n);
+}
+std::size_t ProgramRun::WaitCount() const {
+  return CountOf(reads, ReadKind::kKeyWait);
+}
+std::size_t ProgramRun::AskCount() const {
+  return CountOf(reads, ReadKind::kAskStart);
+}
+
+ProgramRun RunProgram(const Program& program, std::string_view script, const RunOptions& options) {
+  ProgramRun run;
+  ScriptedKeyboard keyboard(script, options.terminal);
+  CapturingDisplay display(options.terminal);
+  Console console(keyboard, display, options.module);
+  Recorder recorder(run, display);
+  console.SetObserver(&recorder);
+  try {
+    program(console);
+    run.reason = ExitReason::kNormal;
+    run.status = -1;  // returned without ending the program: no exit status
+  } catch (const ProgramExit& exit) {
+    run.reason = exit.reason;
+    run.status = exit.status;
+  }
+  run.beeps = display.beeps();
+  run.keys_left = keyboard.keys_left();
+  run.keys_discarded = keyboard.keys_discarded();
+  run.final_screen = console.screen();
+  run.final_cursor = display.last_cursor();
+  return run;
+}
+
+}  // namespace console::testing

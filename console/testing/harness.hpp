@@ -1,0 +1,106 @@
+#pragma once
+// Runs a whole program in-process on a scripted keyboard and records the
+// screen at every blocking read, so that a test can say: at the third key
+// wait, row 16 from column 35 reads "L-Schlüssel" in 11 on 5.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/testing/script.hpp"
+
+namespace console::testing {
+
+class ScriptedKeyboard : public Keyboard {
+ public:
+  explicit ScriptedKeyboard(std::string_view script, bool terminal = false);
+  Key ReadKey() override;  // ends the program with kEndOfInput when the script runs out
+  void DiscardTypeAhead() override;
+  bool IsTerminal() const override { return terminal_; }
+
+  std::size_t keys_left() const;
+  std::size_t keys_discarded() const { return discarded_; }
+
+ private:
+  std::deque<ScriptItem> items_;
+  bool terminal_;
+  std::size_t discarded_ = 0;
+};
+
+class CapturingDisplay : public Display {
+ public:
+  explicit CapturingDisplay(bool terminal = false) : terminal_(terminal) {}
+  void Show(const Screen& screen, CursorShape cursor) override;
+  void Beep() override { ++beeps_; }
+  bool IsTerminal() const override { return terminal_; }
+
+  int beeps() const { return beeps_; }
+  int shows() const { return shows_; }
+  const Screen& last() const { return last_; }
+  CursorShape last_cursor() const { return last_cursor_; }
+
+ private:
+  bool terminal_;
+  int beeps_ = 0;
+  int shows_ = 0;
+  Screen last_;
+  CursorShape last_cursor_ = CursorShape::kHidden;
+};
+
+// The screen at one blocking read.
+struct Shot {
+  ReadKind kind;
+  Screen screen;
+  CursorShape cursor;
+  int beeps_before;  // beeps sounded before this read
+
+  // Rows and columns count from 1; text is UTF-8.
+  std::string Text(int row, int column, int length) const {
+    return screen.Text(row, column, length);
+  }
+  std::string Row(int row) const { return screen.RowText(row); }
+  Attribute Attr(int row, int column) const { return screen.At(row, column).attr; }
+  Cursor At() const { return screen.cursor; }
+};
+
+// Everything a program did on the scripted keyboard.
+struct ProgramRun {
+  std::vector<Shot> reads;        // every blocking read, in order
+  std::vector<LineReport> lines;  // every written line, in order
+  std::vector<std::string> answers;
+  ExitReason reason = ExitReason::kEndOfInput;
+  int status = -1;
+  int beeps = 0;
+  std::size_t keys_left = 0;
+  std::size_t keys_discarded = 0;
+  Screen final_screen;
+  CursorShape final_cursor = CursorShape::kHidden;
+
+  // The n-th (from 0) read of a kind: key waits, the first key of each ask.
+  const Shot& Wait(std::size_t n) const;
+  const Shot& Ask(std::size_t n) const;
+  std::size_t WaitCount() const;
+  std::size_t AskCount() const;
+  bool EndedNormally() const { return reason == ExitReason::kNormal && status == 0; }
+};
+
+struct RunOptions {
+  bool terminal = false;  // keyboard and display both the player's terminal
+  std::string module = "TEST";
+};
+
+using Program = std::function<void(Console&)>;
+
+// Runs `program` until it ends or the script runs out of keys.
+ProgramRun RunProgram(const Program& program, std::string_view script,
+                      const RunOptions& options = {});
+
+// The attribute of a colour pair, for assertions.
+constexpr Attribute Attr(int foreground, int background) {
+  return MakeAttribute(foreground, background);
+}
+
+}  // namespace console::testing

@@ -1,0 +1,402 @@
+// The console's layout rules as the scenes count on them, run through the
+// scripted keyboard.
+#include "console/console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "console/testing/harness.hpp"
+
+namespace console {
+namespace {
+
+using testing::Attr;
+using testing::ProgramRun;
+using testing::RunOptions;
+using testing::RunProgram;
+
+std::string Xs(int n, char c = 'x') {
+  return std::string(static_cast<std::size_t>(n), c);
+}
+
+TEST(Lines, AnEightyCharacterLineTakesExactlyOneRow) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WriteLine(Xs(80));
+        c.WriteLine("next");
+        c.WaitKeys(1);
+      },
+      "k");
+  EXPECT_EQ(run.Wait(0).Row(1), Xs(80));
+  EXPECT_EQ(run.Wait(0).Row(2), "next");
+  EXPECT_FALSE(run.lines[0].needed_new_row);
+}
+
+TEST(Lines, TheDestinationBoxFillsRowsThreeToFifteen) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WriteLine("Wohin soll´s denn gehen?");
+        c.WriteLine();
+        for (int i = 0; i < 13; ++i) c.WriteLine("║" + Xs(78, static_cast<char>('a' + i)) + "║");
+        c.WaitKeys(1);
+      },
+      "k");
+  const auto& shot = run.Wait(0);
+  EXPECT_EQ(shot.Row(2), "");
+  for (int row = 3; row <= 15; ++row) {
+    EXPECT_EQ(shot.Text(row, 2, 1), std::string(1, static_cast<char>('a' + row - 3))) << row;
+  }
+  EXPECT_EQ(shot.Row(16), "");
+  EXPECT_EQ(shot.At(), (Cursor{16, 1}));
+}
+
+TEST(Lines, APlacedTextFillsTheRowToColumnEighty) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.PlaceCursor(16, 59);
+        c.WriteLine(Xs(22, 'y'));
+        c.WriteLine("below");
+        c.WaitKeys(1);
+      },
+      "k");
+  EXPECT_EQ(run.Wait(0).Text(16, 59, 22), Xs(22, 'y'));
+  EXPECT_EQ(run.Wait(0).Row(17), "below");
+  EXPECT_FALSE(run.lines[0].needed_new_row);
+}
+
+TEST(Lines, ATextTooLongForTheRestOfItsRowStartsOnTheNext) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.PlaceCursor(3, 70);
+        c.WriteLine(Xs(20));
+        c.WaitKeys(1);
+      },
+      "k");
+  EXPECT_EQ(run.Wait(0).Row(3), "");
+  EXPECT_EQ(run.Wait(0).Row(4), Xs(20));
+  EXPECT_TRUE(run.lines[0].needed_new_row);
+}
+
+TEST(Lines, ABlankPassesOverTextWithoutErasingIt) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WriteLine("eins");
+        c.WriteLine("zwei");
+        c.PlaceCursor(1, 3);
+        c.WriteLine();
+        c.WriteLine("Z");
+        c.WaitKeys(1);
+      },
+      "k");
+  EXPECT_EQ(run.Wait(0).Row(1), "eins");
+  EXPECT_EQ(run.Wait(0).Row(2), "Zwei");
+}
+
+TEST(Lines, ScrollingKeepsRow25AndGivesTheNewRowTheColourInForce) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.SetColour(7, 4);
+        c.ClearScreen();
+        c.PlaceCursor(25, 1);
+        c.WriteLine("unten");  // its line end scrolls once
+        c.SetColour(14, 1);
+        for (int i = 1; i <= 24; ++i) c.WriteLine("Zeile " + std::to_string(i));
+        c.WaitKeys(1);
+      },
+      "k");
+  const auto& shot = run.Wait(0);
+  EXPECT_EQ(shot.Row(25), "unten");
+  EXPECT_EQ(shot.Attr(25, 40), Attr(7, 4));
+  EXPECT_EQ(shot.Row(1), "Zeile 2") << "every line was written on row 24 and scrolled up";
+  EXPECT_EQ(shot.Row(23), "Zeile 24");
+  EXPECT_EQ(shot.Row(24), "");
+  EXPECT_EQ(shot.Attr(24, 40), Attr(14, 1));
+  EXPECT_EQ(shot.At(), (Cursor{24, 1}));
+}
+
+TEST(Colours, ClearTakesTheBackgroundOfAllTwentyFiveRows) {
+  struct Case {
+    int fg, bg;
+    Attribute expected;
+  };
+  for (const Case& k : std::vector<Case>{{14, 7, Attr(14, 7)}, {9, 13, Attr(9, 5)}}) {
+    const ProgramRun run = RunProgram(
+        [&](Console& c) {
+          c.SetColour(k.fg, k.bg);
+          c.ClearScreen();
+          c.WaitKeys(1);
+        },
+        "k");
+    for (int row = 1; row <= 25; ++row) {
+      for (int col = 1; col <= 80; ++col) ASSERT_EQ(run.Wait(0).Attr(row, col), k.expected);
+    }
+  }
+}
+
+TEST(Colours, AForegroundAloneKeepsTheBackgroundAndColoursApplyToLaterText) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.SetColour(0, 11);
+        c.WriteLine("a");
+        c.SetColour(18);
+        c.WriteLine("b");
+        c.SetColour(27, 0);
+        c.WriteLine("c");
+        c.WaitKeys(1);
+      },
+      "k");
+  const auto& shot = run.Wait(0);
+  EXPECT_EQ(shot.Attr(1, 1), Attr(0, 3));
+  EXPECT_EQ(shot.Attr(1, 2), Attr(7, 0)) << "colours change nothing already there";
+  EXPECT_EQ(shot.Attr(2, 1), Attr(18, 3));
+  EXPECT_EQ(shot.Attr(3, 1), Attr(11, 0) | kBlinkBit);
+}
+
+TEST(Answers, AGameAskLeavesTheCursorBehindTheAnswer) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WriteLine("Frage");
+        const std::string answer = c.AskLine();
+        c.WriteLine();
+        c.WriteLine();
+        c.WriteLine("Antwort: " + answer);
+        c.WaitKeys(1);
+      },
+      "  Karte \nk");
+  const auto& shot = run.Wait(0);
+  EXPECT_EQ(shot.Row(2), "?   Karte");
+  EXPECT_EQ(shot.Row(3), "") << "the second blank leaves exactly one empty row";
+  EXPECT_EQ(shot.Row(4), "Antwort: Karte");
+}
+
+TEST(Answers, ALauncherAskEndsItsRow) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.AskLine(AfterAnswer::kNewLine);
+        c.WaitKeys(1);
+      },
+      "1\nk");
+  EXPECT_EQ(run.Wait(0).At(), (Cursor{2, 1}));
+}
+
+TEST(Answers, TheEditorIsShownWhileTyping) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.SetColour(10, 0);
+        c.AskLine();
+        c.WaitKeys(1);
+      },
+      "ab{Ins}c\nk");
+  ASSERT_EQ(run.reads.size(), 6u);
+  EXPECT_EQ(run.Ask(0).At(), (Cursor{1, 3}));
+  EXPECT_EQ(run.Ask(0).cursor, CursorShape::kUnderline);
+  EXPECT_EQ(run.reads[2].Row(1), "? ab");
+  EXPECT_EQ(run.reads[2].Attr(1, 4), Attr(10, 0));
+  EXPECT_EQ(run.reads[3].cursor, CursorShape::kBlock);
+  EXPECT_EQ(run.Wait(0).cursor, CursorShape::kHidden);
+  EXPECT_EQ(run.Wait(0).At(), (Cursor{1, 6}));
+}
+
+TEST(Answers, EscapeErasesTheAnswerFromTheScreen) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.AskLine();
+        c.WaitKeys(1);
+      },
+      "Hallo{Esc}B\nk");
+  EXPECT_EQ(run.Wait(0).Row(1), "? B");
+  EXPECT_EQ(run.answers, std::vector<std::string>{"B"});
+}
+
+TEST(Answers, ACommaAsksAgainOnTheNextRow) {
+  struct Case {
+    AfterAnswer after;
+    int redo_row;
+  };
+  for (const Case& k : {Case{AfterAnswer::kStayOnRow, 2}, Case{AfterAnswer::kNewLine, 3}}) {
+    const ProgramRun run = RunProgram(
+        [&](Console& c) {
+          c.ClearScreen();
+          c.AskLine(k.after);
+          c.WaitKeys(1);
+        },
+        "B,S\n B \nk");
+    const auto& shot = run.Wait(0);
+    EXPECT_EQ(shot.Row(1), "? B,S");
+    EXPECT_EQ(shot.Row(k.redo_row - 1), k.redo_row == 3 ? "" : "? B,S");
+    EXPECT_EQ(shot.Row(k.redo_row), "Redo from start");
+    EXPECT_EQ(shot.Row(k.redo_row + 1), "?  B");
+    EXPECT_EQ(run.answers, std::vector<std::string>{"B"});
+    EXPECT_EQ(run.Ask(1).At(), (Cursor{k.redo_row + 1, 3})) << "a fresh, empty answer";
+  }
+}
+
+TEST(Answers, AnEmptyLineIsTheEmptyAnswer) {
+  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, "   \n");
+  EXPECT_EQ(run.answers, std::vector<std::string>{""});
+}
+
+TEST(Answers, The256thCharacterBeepsAndIsNotTaken) {
+  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, Xs(256) + "\n");
+  EXPECT_EQ(run.beeps, 1);
+  EXPECT_EQ(run.answers, std::vector<std::string>{Xs(255)});
+}
+
+TEST(Answers, ALongAnswerWrapsAndScrollsTheWindow) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WriteLine("oben");
+        c.PlaceCursor(24, 1);
+        c.AskLine();
+        c.WaitKeys(1);
+      },
+      Xs(78) + "yz\nk");
+  const auto& shot = run.Wait(0);
+  EXPECT_EQ(shot.Row(23), "? " + Xs(78));
+  EXPECT_EQ(shot.Row(24), "yz");
+  EXPECT_EQ(shot.At(), (Cursor{24, 3}));
+  EXPECT_EQ(shot.Row(1), "") << "row 1 scrolled away";
+}
+
+TEST(Answers, AnAnswerEndingAtTheRowEndPutsTheCursorOnTheNextRow) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.AskLine();
+        c.WriteLine("danach");
+        c.WaitKeys(1);
+      },
+      Xs(78) + "\nk");
+  EXPECT_EQ(run.reads.back().Row(2), "danach");
+  EXPECT_EQ(run.reads[run.reads.size() - 2].At(), (Cursor{2, 1}))
+      << "while editing, the cursor stands at column 1 of the next row";
+}
+
+TEST(Keys, AKeyWaitCountsEveryKeyAndUsesTypeAhead) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WaitKeys(2);
+        c.WaitKeys(1);
+        c.WaitKeys(2);
+        c.WaitKeys(2);
+        c.EndProgram();
+      },
+      "{Esc}\n{F1}{Ctrl+C}{Break}{Up}{Alt+q}");
+  EXPECT_TRUE(run.EndedNormally());
+  EXPECT_EQ(run.keys_left, 0u);
+  EXPECT_EQ(run.WaitCount(), 7u);
+}
+
+TEST(Keys, ARunOutOfKeysEndsCleanly) {
+  const ProgramRun run = RunProgram([](Console& c) { c.WaitKeys(3); }, "ab");
+  EXPECT_EQ(run.reason, ExitReason::kEndOfInput);
+  EXPECT_EQ(run.status, exit_status::kEndOfInput);
+}
+
+TEST(Break, WhileTypingEndsTheProgramWithTheReport) {
+  for (const char* key : {"{Ctrl+C}", "{Break}"}) {
+    const ProgramRun run = RunProgram(
+        [](Console& c) {
+          c.SetColour(10, 1);
+          c.ClearScreen();
+          c.SetColour(14, 0);
+          c.WriteLine("Frage");
+          c.AskLine();
+        },
+        std::string("Ka{Home}") + key + "ahead{Wait}q", {.terminal = true});
+    EXPECT_EQ(run.reason, ExitReason::kBreak) << key;
+    EXPECT_EQ(run.status, exit_status::kBreak);
+    EXPECT_EQ(run.final_screen.RowText(2), "? Ka*Break*") << "after the answer, not the cursor";
+    EXPECT_EQ(run.final_screen.RowText(3), "Hit any key to return to system");
+    EXPECT_EQ(run.final_screen.At(3, 1).attr, Attr(10, 1)) << "report keeps the cells' colours";
+    EXPECT_EQ(run.keys_discarded, 5u) << "the type-ahead is thrown away";
+    EXPECT_EQ(run.keys_left, 0u) << "one key was awaited";
+    EXPECT_EQ(run.final_screen.cursor, (Cursor{4, 1}));
+    EXPECT_EQ(run.final_cursor, CursorShape::kOriginal);
+  }
+}
+
+TEST(Break, WithoutAPlayerThereIsNoKeyToWaitFor) {
+  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, "ab{Ctrl+C}{Wait}q");
+  EXPECT_EQ(run.reason, ExitReason::kBreak);
+  EXPECT_EQ(run.final_screen.RowText(1), "? ab*Break*");
+  EXPECT_EQ(run.final_screen.RowText(2), "");
+  EXPECT_EQ(run.keys_left, 1u);
+}
+
+TEST(Fatal, TheReportLineHasItsExactForm) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WriteLine("Menü");
+        c.FatalStop("File not found", 290, "BRIMHOLT");
+      },
+      "{Wait}x", {.terminal = true});
+  EXPECT_EQ(run.reason, ExitReason::kFatal);
+  EXPECT_EQ(run.status, 255);
+  const std::string report = run.final_screen.RowText(3);
+  EXPECT_TRUE(std::regex_match(
+      report, std::regex("File not found in line 290 of module BRIMHOLT at address "
+                         "[0-9A-F]{4}:[0-9A-F]{4}")))
+      << report;
+  EXPECT_EQ(run.final_screen.RowText(4), "");
+  EXPECT_EQ(run.final_screen.RowText(5), "Hit any key to return to system");
+  EXPECT_EQ(run.keys_left, 0u);
+}
+
+TEST(Fatal, RedirectedProgramsEndWithoutTheKeyWait) {
+  const ProgramRun run =
+      RunProgram([](Console& c) { c.FatalStop("File not found", 290, "BRIMHOLT"); }, "x");
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.keys_left, 1u);
+  EXPECT_EQ(run.final_screen.RowText(3), "");
+}
+
+TEST(Fatal, OutOfRangeValuesAreAnIllegalFunctionCall) {
+  const std::vector<testing::Program> calls = {
+      [](Console& c) { c.SetColour(32); },        [](Console& c) { c.SetColour(-1); },
+      [](Console& c) { c.SetColour(7, 16); },     [](Console& c) { c.PlaceCursor(26, 1); },
+      [](Console& c) { c.PlaceCursor(0, 1); },    [](Console& c) { c.PlaceCursor(1, 81); },
+      [](Console& c) { c.WriteLine("„Hallo“"); }, [](Console& c) { c.WriteLine("\xFF"); },
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const ProgramRun run = RunProgram(calls[i], "");
+    EXPECT_EQ(run.status, 255) << i;
+    EXPECT_NE(run.final_screen.RowText(2).find("Illegal function call in line"), std::string::npos)
+        << i;
+  }
+  EXPECT_EQ(RunProgram([](Console& c) { c.PlaceCursor(25, 80); }, "").status, -1)
+      << "row 25 is allowed";
+}
+
+TEST(End, TheScreenStaysAndTheCursorComesBack) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.WriteLine("Ende");
+        c.SetColour(0, 0);
+        c.EndProgram();
+      },
+      "");
+  EXPECT_TRUE(run.EndedNormally());
+  EXPECT_EQ(run.final_screen.RowText(1), "Ende");
+  EXPECT_EQ(run.final_screen.At(1, 1).attr, Attr(7, 0));
+  EXPECT_EQ(run.final_cursor, CursorShape::kOriginal);
+}
+
+}  // namespace
+}  // namespace console
