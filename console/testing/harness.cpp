@@ -40,16 +40,25 @@ namespace {
 
 class Recorder : public ConsoleObserver {
  public:
-  Recorder(ProgramRun& run, const CapturingDisplay& display) : run_(run), display_(display) {}
-  void OnLine(const LineReport& line) override { run_.lines.push_back(line); }
-  void OnAnswer(const std::string& answer) override { run_.answers.push_back(answer); }
+  Recorder(ProgramRun& run, const CapturingDisplay& display, ConsoleObserver* extra)
+      : run_(run), display_(display), extra_(extra) {}
+  void OnLine(const LineReport& line) override {
+    run_.lines.push_back(line);
+    if (extra_) extra_->OnLine(line);
+  }
+  void OnAnswer(const std::string& answer) override {
+    run_.answers.push_back(answer);
+    if (extra_) extra_->OnAnswer(answer);
+  }
   void OnRead(ReadKind kind, const Screen& screen, CursorShape cursor) override {
     run_.reads.push_back(Shot{kind, screen, cursor, display_.beeps()});
+    if (extra_) extra_->OnRead(kind, screen, cursor);
   }
 
  private:
   ProgramRun& run_;
   const CapturingDisplay& display_;
+  ConsoleObserver* extra_;
 };
 
 const Shot& Nth(const std::vector<Shot>& reads, ReadKind kind, std::size_t n) {
@@ -85,7 +94,7 @@ ProgramRun RunProgram(const Program& program, std::string_view script, const Run
   ScriptedKeyboard keyboard(script, options.terminal);
   CapturingDisplay display(options.terminal);
   Console console(keyboard, display, options.module);
-  Recorder recorder(run, display);
+  Recorder recorder(run, display, options.extra_observer);
   console.SetObserver(&recorder);
   try {
     program(console);

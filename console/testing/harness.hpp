@@ -90,6 +90,7 @@ struct ProgramRun {
 struct RunOptions {
   bool terminal = false;  // keyboard and display both the player's terminal
   std::string module = "TEST";
+  ConsoleObserver* extra_observer = nullptr;  // sees everything the recorder sees
 };
 
 using Program = std::function<void(Console&)>;

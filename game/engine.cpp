@@ -1,0 +1,154 @@
+#include "game/engine.hpp"
+
+#include <string>
+
+#include "game/scenes.hpp"
+
+namespace game {
+namespace {
+
+// Letters are stored here so that the spellings can point at them.
+constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kSmalls = "abcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kDigits = "0123456789";
+
+std::string_view CapitalOf(char c) {
+  return kCapitals.substr(static_cast<std::size_t>(c - 'A'), 1);
+}
+std::string_view SmallOf(char c) {
+  return kSmalls.substr(static_cast<std::size_t>(c - 'A'), 1);
+}
+
+// Counts the utf-8 characters, which is what a row holds.
+std::size_t Columns(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+Scene PlaceScreen(Game& g, const char* code, int colour, std::string_view headline,
+                  const Commands& commands) {
+  auto& c = g.console;
+  for (;;) {
+    c.ClearScreen();
+    if (code) g.LocationCode = *code;
+    c.SetColour(colour, 0);
+    c.WriteLine(headline);
+    c.WriteLine();
+    const Scene next = Choose(c.AskLine(),
+                              {
+                                  {Letter('B'), commands.move},
+                                  {Letter('S'), commands.look},
+                                  {Letter('H'), commands.talk},
+                                  {Letter('G'), commands.item},
+                                  {Letter('I'), commands.improvise},
+                              },
+                              Scene{});
+    if (next.run) return next;
+  }
+}
+
+}  // namespace
+
+void Play(Game& game, Scene scene) {
+  while (scene.run) {
+    if (game.observer) game.observer->OnScene(game, scene);
+    scene = scene.run(game);
+  }
+}
+
+void RunGame(console::Console& console, SceneObserver* observer) {
+  Game game{console, '0', observer};
+  console.ClearScreen();
+  Play(game, DragonAttack);
+}
+
+Spellings Letter(char capital) {
+  return {CapitalOf(capital), SmallOf(capital)};
+}
+
+Spellings Letters(std::string_view capitals) {
+  Spellings s{};
+  for (const char c : capitals) s = s.With(CapitalOf(c)).With(SmallOf(c));
+  return s;
+}
+
+Spellings Digit(char digit) {
+  return {kDigits.substr(static_cast<std::size_t>(digit - '0'), 1)};
+}
+
+Scene Choose(std::string_view answer, std::initializer_list<Rule> rules, Scene otherwise) {
+  for (const Rule& rule : rules) {
+    if (rule.accepts.Accepts(answer)) return rule.next;
+  }
+  return otherwise;
+}
+
+Scene MainScreen(Game& g, char code, int colour, std::string_view headline, Commands commands) {
+  return PlaceScreen(g, &code, colour, headline, commands);
+}
+
+Scene RoomScreen(Game& g, int colour, std::string_view headline, Commands commands) {
+  return PlaceScreen(g, nullptr, colour, headline, commands);
+}
+
+void Mark(Game& g, std::string_view name, int row, int column, int foreground, int background) {
+  auto& c = g.console;
+  c.PlaceCursor(row, column);
+  c.SetColour(11, 5);
+  c.WriteLine(name);
+  c.SetColour(foreground, background);
+}
+
+void DeathBanner(Game& g, int indent, std::string_view message) {
+  auto& c = g.console;
+  const std::string margin(static_cast<std::size_t>(indent), ' ');
+  const std::size_t inner = Columns(message) + 4;
+  const std::string stars = margin + std::string(inner + 2, '*');
+  const std::string spaced = margin + "*" + std::string(inner, ' ') + "*";
+  c.WriteLine(stars);
+  c.WriteLine(spaced);
+  c.WriteLine(margin + "*  " + std::string(message) + "  *");
+  c.WriteLine(spaced);
+  c.WriteLine(stars);
+}
+
+}  // namespace game
+
+namespace game {
+
+Scene ReturnToLocation(Game& g) {
+  switch (g.LocationCode) {
+    case 'A':
+      return Meadow;
+    case 'B':
+      return Pub;
+    case 'C':
+      return HutOutside;
+    case 'D':
+      return Village;
+    case 'E':
+      return Gorge;
+    case 'F':
+      return BlackMountain;
+  }
+  // Only a main screen leads here, and it has set the code; the meadow is the
+  // sound place to wake up should that ever fail.
+  return Meadow;
+}
+
+// Written below the answer row of a use-item prompt, in the place's colour.
+Scene NotHelpful(Game& g) {
+  auto& c = g.console;
+  c.WriteLine();
+  c.WaitKeys(1);
+  c.WriteLine();
+  c.WriteLine("Denk´ doch bitte mal scharf nach...");
+  c.WaitKeys(1);
+  c.WriteLine();
+  c.WriteLine("                     DAS WIRD DIR HIER NICHT WEITERHELFEN!");
+  c.WaitKeys(1);
+  return ReturnToLocation;
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#pragma once
+// The game's engine: its one piece of state, the scene loop, answer tables and
+// the screens that every place shares.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/console.hpp"
+
+namespace game {
+
+struct Game;
+
+// A scene runs its beats and returns the scene that follows; a scene without
+// a function ends the game loop.
+struct Scene {
+  using Fn = Scene (*)(Game&);
+  constexpr Scene(Fn fn = nullptr) : run(fn) {}  // a scene function is a scene
+  Fn run;
+  friend constexpr bool operator==(Scene, Scene) = default;
+};
+
+// Watches the scene loop; only tests install one.
+class SceneObserver {
+ public:
+  virtual void OnScene(const Game& game, Scene scene) = 0;
+  virtual ~SceneObserver() = default;
+};
+
+struct Game {
+  console::Console& console;
+  // The place where the hero is: '0' during the first opening, then 'A' meadow,
+  // 'B' pub, 'C' Lyrad's hut, 'D' village, 'E' gorge, 'F' black mountain.
+  char LocationCode = '0';
+  SceneObserver* observer = nullptr;
+};
+
+// Runs scenes one after the other: a trampoline, so the stack stays flat
+// however long the game is played.
+void Play(Game& game, Scene first);
+
+// The whole game program on a console, from its start to its end.
+void RunGame(console::Console& console, SceneObserver* observer = nullptr);
+
+// The exact spellings that an answer rule accepts.
+class Spellings {
+ public:
+  static constexpr std::size_t kMax = 12;
+  constexpr Spellings(std::initializer_list<std::string_view> spellings) {
+    for (const auto s : spellings) Add(s);
+  }
+  constexpr Spellings With(std::string_view spelling) const {
+    Spellings more = *this;
+    more.Add(spelling);
+    return more;
+  }
+  constexpr bool Accepts(std::string_view answer) const {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (items_[i] == answer) return true;
+    }
+    return false;
+  }
+
+ private:
+  constexpr void Add(std::string_view spelling) {
+    if (count_ == kMax) throw std::length_error("too many spellings for one rule");
+    items_[count_++] = spelling;
+  }
+
+  std::array<std::string_view, kMax> items_{};
+  std::size_t count_ = 0;
+};
+
+// A menu letter in capital and small form: Letter('B') accepts "B" and "b".
+Spellings Letter(char capital);
+// Several menu letters for one rule: Letters("SHGI").
+Spellings Letters(std::string_view capitals);
+// A digit choice, only as the digit.
+Spellings Digit(char digit);
+
+struct Rule {
+  Spellings accepts;
+  Scene next;
+};
+
+// The first rule that accepts the answer wins; otherwise `otherwise`.
+Scene Choose(std::string_view answer, std::initializer_list<Rule> rules, Scene otherwise);
+
+// The five commands of a place's main screen.
+struct Commands {
+  Scene move;       // B: bewegen
+  Scene look;       // S: umschauen
+  Scene talk;       // H: Gespräch halten
+  Scene item;       // G: Gegenstand
+  Scene improvise;  // I: improvisieren
+};
+
+// A place's main screen: clear, the code, the headline in the environment
+// colour, and the five commands; any other answer shows the screen again.
+Scene MainScreen(Game& g, char code, int colour, std::string_view headline, Commands commands);
+// The same screen inside a hut, which has no code of its own.
+Scene RoomScreen(Game& g, int colour, std::string_view headline, Commands commands);
+
+// An item or ability name highlighted at a place: light cyan on magenta, then
+// the colours that the script goes on with.
+void Mark(Game& g, std::string_view name, int row, int column, int foreground, int background);
+
+// A death banner: five rows indented by `indent` spaces, a frame of asterisks
+// around "*  message  *", as wide as that row. Written in the colours in force.
+void DeathBanner(Game& g, int indent, std::string_view message);
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "play.hpp"
+
+#include <functional>
+#include <stdexcept>
+
+namespace game::testing {
+namespace {
+
+// The reads are counted live: the program run fills them in only at its end.
+class SceneRecorder : public SceneObserver, public console::ConsoleObserver {
+ public:
+  explicit SceneRecorder(GamePlay& play) : play_(play) {}
+  void OnScene(const Game& game, Scene scene) override {
+    play_.scenes.push_back({scene, game.LocationCode, reads_});
+  }
+  void OnRead(console::ReadKind, const console::Screen&, console::CursorShape) override {
+    ++reads_;
+  }
+
+ private:
+  GamePlay& play_;
+  std::size_t reads_ = 0;
+};
+
+GamePlay Play(const std::function<void(console::Console&, SceneRecorder&)>& program,
+              std::string_view script) {
+  GamePlay play;
+  SceneRecorder recorder(play);
+  static_cast<console::testing::ProgramRun&>(play) = console::testing::RunProgram(
+      [&](console::Console& c) { program(c, recorder); }, script,
+      {.terminal = false, .module = "BRIMHOL", .extra_observer = &recorder});
+  return play;
+}
+
+}  // namespace
+
+GamePlay PlayGame(std::string_view script) {
+  return Play([](console::Console& c, SceneRecorder& r) { RunGame(c, &r); }, script);
+}
+
+GamePlay PlayFrom(Scene first, char location_code, std::string_view script) {
+  return Play(
+      [&](console::Console& c, SceneRecorder& r) {
+        Game g{c, location_code, &r};
+        game::Play(g, first);
+      },
+      script);
+}
+
+bool GamePlay::Visited(Scene scene) const {
+  return Visits(scene) > 0;
+}
+
+std::size_t GamePlay::Visits(Scene scene) const {
+  std::size_t n = 0;
+  for (const auto& v : scenes) n += v.scene == scene ? 1 : 0;
+  return n;
+}
+
+namespace {
+const SceneVisit& NthVisit(const std::vector<SceneVisit>& scenes, Scene scene, std::size_t n) {
+  for (const auto& v : scenes) {
+    if (v.scene == scene && n-- == 0) return v;
+  }
+  throw std::out_of_range("the scene was not entered that often");
+}
+
+const console::testing::Shot& FirstReadFrom(const GamePlay& play, std::size_t from,
+                                            console::ReadKind kind) {
+  for (std::size_t i = from; i < play.reads.size(); ++i) {
+    if (play.reads[i].kind == kind) return play.reads[i];
+  }
+  throw std::out_of_range("no such read after the scene");
+}
+}  // namespace
+
+char GamePlay::CodeAt(Scene scene, std::size_t n) const {
+  return NthVisit(scenes, scene, n).location_code;
+}
+
+const console::testing::Shot& GamePlay::FirstWaitIn(Scene scene, std::size_t n) const {
+  return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before, console::ReadKind::kKeyWait);
+}
+
+const console::testing::Shot& GamePlay::FirstAskIn(Scene scene, std::size_t n) const {
+  return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before,
+                       console::ReadKind::kAskStart);
+}
+
+std::size_t GamePlay::KeyWaitsFrom(Scene scene, std::size_t n) const {
+  std::size_t count = 0;
+  for (std::size_t i = NthVisit(scenes, scene, n).reads_before; i < reads.size(); ++i) {
+    count += reads[i].kind == console::ReadKind::kKeyWait ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace game::testing
