@@ -57,6 +57,8 @@ class Spellings {
     more.Add(spelling);
     return more;
   }
+  constexpr const std::string_view* begin() const { return items_.data(); }
+  constexpr const std::string_view* end() const { return items_.data() + count_; }
   constexpr bool Accepts(std::string_view answer) const {
     for (std::size_t i = 0; i < count_; ++i) {
       if (items_[i] == answer) return true;

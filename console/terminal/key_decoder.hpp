@@ -4,7 +4,9 @@
 // it when the Escape timeout has passed.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/key.hpp"
@@ -23,6 +25,45 @@ class KeyDecoder {
   void Timeout(std::vector<Key>& keys);
   // Bytes are held back waiting for the rest of a sequence or character.
   bool Pending() const;
+
+ private:
+  enum class State : std::uint8_t {
+    kText,           // between sequences; may hold part of a UTF-8 character
+    kEscape,         // ESC seen
+    kControlString,  // ESC [ (CSI) or ESC O (SS3), collecting parameters
+    kLinuxFunction,  // ESC [ [, one letter for F1-F5 follows
+    kMouse,          // ESC [ M, three bytes of a mouse report follow
+    kString,         // ESC ] / P / _ / ^ / X, up to BEL or ESC backslash
+    kStringEscape,   // ESC inside such a string
+    kPasteEnd,       // ESC inside a paste: is it the end marker?
+  };
+
+  void AddText(std::uint8_t byte, std::vector<Key>& keys);
+  void AddAfterEscape(std::uint8_t byte, std::vector<Key>& keys);
+  void AddToControlSequence(std::uint8_t byte, std::vector<Key>& keys);
+  void AddToString(std::uint8_t byte);
+  void AddToPasteEnd(std::uint8_t byte, std::vector<Key>& keys);
+  void FinishControlSequence(std::uint8_t final_byte, std::vector<Key>& keys);
+  void EmitCharacter(char32_t ch, std::vector<Key>& keys);
+  void EmitPasteEndPrefix(std::vector<Key>& keys);
+  void StartSequence(State state, std::uint8_t introducer);
+
+  State state_ = State::kText;
+  std::uint8_t introducer_ = 0;  // the byte after ESC: '[', 'O', ']' ...
+  std::string parameters_;       // of the control sequence being read
+  std::size_t length_ = 0;       // bytes of the current sequence or string
+  int mouse_bytes_left_ = 0;
+  std::size_t paste_end_matched_ = 0;
+  bool pasting_ = false;
+
+  // A UTF-8 character in progress: its bits so far, the continuation bytes
+  // still to come and the range the next one must lie in (which rules out
+  // overlong forms, surrogates and values above U+10FFFF).
+  char32_t utf8_value_ = 0;
+  int utf8_left_ = 0;
+  std::uint8_t utf8_low_ = 0x80;
+  std::uint8_t utf8_high_ = 0xBF;
+  bool alt_ = false;  // the character in progress came after an ESC
 };
 
 }  // namespace console::terminal

@@ -1,0 +1,185 @@
+#include "explorer.hpp"
+
+#include <deque>
+#include <utility>
+
+#include "console/console.hpp"
+#include "console/cp850.hpp"
+#include "game/items.hpp"
+#include "game/scenes.hpp"
+
+namespace game::testing {
+namespace {
+
+using console::Key;
+using console::ReadKind;
+
+// Feeds key waits with a key and each ask with the next answer of a path;
+// when the path runs out at an ask, the run stops there.
+class PathPlayer : public console::Keyboard,
+                   public console::Display,
+                   public console::ConsoleObserver,
+                   public SceneObserver {
+ public:
+  explicit PathPlayer(const std::vector<std::string>& path) : path_(path) {}
+
+  // Keyboard
+  Key ReadKey() override {
+    if (++reads_ > kMaxReads) throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+    if (next_kind_ == ReadKind::kKeyWait || next_kind_ == ReadKind::kReportKey) {
+      return Key::Char('k');
+    }
+    if (next_kind_ == ReadKind::kAskStart) {
+      if (answered_ == path_.size()) {
+        stopped_at_prompt_ = true;
+        throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+      }
+      Type(path_[answered_++]);
+    }
+    const Key key = typing_.front();
+    typing_.pop_front();
+    return key;
+  }
+  void DiscardTypeAhead() override { typing_.clear(); }
+  bool IsTerminal() const override { return false; }
+
+  // Display
+  void Show(const console::Screen&, console::CursorShape) override {}
+  void Beep() override {}
+
+  // ConsoleObserver
+  void OnLine(const console::LineReport& line) override {
+    if (line.needed_new_row) {
+      faults_.push_back("the line \"" + line.text + "\" needs a second row");
+    }
+  }
+  void OnRead(ReadKind kind, const console::Screen&, console::CursorShape) override {
+    next_kind_ = kind;
+  }
+
+  // SceneObserver
+  void OnScene(const Game& game, Scene scene) override {
+    scenes_.insert(scene.run);
+    last_scene_ = scene;
+    last_code_ = game.LocationCode;
+  }
+
+  bool stopped_at_prompt() const { return stopped_at_prompt_; }
+  std::pair<Scene::Fn, char> prompt() const { return {last_scene_.run, last_code_}; }
+  Scene last_scene() const { return last_scene_; }
+  const std::set<Scene::Fn>& scenes() const { return scenes_; }
+  std::vector<std::string>& faults() { return faults_; }
+
+ private:
+  static constexpr std::size_t kMaxReads = 100000;
+
+  void Type(const std::string& answer) {
+    std::string_view rest = answer;
+    while (!rest.empty()) {
+      const auto ch = console::DecodeUtf8(rest);
+      typing_.push_back(Key::Char(ch->ch));
+      rest.remove_prefix(ch->length);
+    }
+    typing_.push_back(Key::Named(console::KeyName::kEnter));
+  }
+
+  const std::vector<std::string>& path_;
+  std::size_t answered_ = 0;
+  std::size_t reads_ = 0;
+  ReadKind next_kind_ = ReadKind::kKeyWait;
+  std::deque<Key> typing_;
+  bool stopped_at_prompt_ = false;
+  std::set<Scene::Fn> scenes_;
+  Scene last_scene_;
+  char last_code_ = '0';
+  std::vector<std::string> faults_;
+};
+
+std::string Describe(const std::vector<std::string>& path) {
+  std::string out = "after the answers";
+  for (const auto& a : path) out += " \"" + a + "\"";
+  return out;
+}
+
+}  // namespace
+
+Exploration Explore(const ExploreOptions& options) {
+  Exploration result;
+  std::set<std::pair<Scene::Fn, char>> seen;
+  std::deque<std::vector<std::string>> paths{{}};
+  while (!paths.empty() && result.prompts < options.max_prompts) {
+    const std::vector<std::string> path = std::move(paths.front());
+    paths.pop_front();
+
+    PathPlayer player(path);
+    console::Console console(player, player, "BRIMHOL");
+    console.SetObserver(&player);
+    ++result.runs;
+    try {
+      RunGame(console, &player);
+      player.faults().push_back("the game loop returned");
+    } catch (const console::ProgramExit& exit) {
+      if (exit.reason == console::ExitReason::kNormal && !(player.last_scene() == GameEnd)) {
+        player.faults().push_back("the program ended outside GameEnd");
+      } else if (exit.reason == console::ExitReason::kFatal) {
+        player.faults().push_back("a fatal stop");
+      } else if (exit.reason == console::ExitReason::kEndOfInput && !player.stopped_at_prompt()) {
+        player.faults().push_back("a path that never came back to a prompt");
+      }
+    }
+    result.scenes.insert(player.scenes().begin(), player.scenes().end());
+    for (const auto& fault : player.faults())
+      result.faults.push_back(fault + ", " + Describe(path));
+
+    if (!player.stopped_at_prompt() || !seen.insert(player.prompt()).second) continue;
+    ++result.prompts;
+    for (const auto& answer : options.answers) {
+      std::vector<std::string> longer = path;
+      longer.push_back(answer);
+      paths.push_back(std::move(longer));
+    }
+  }
+  return result;
+}
+
+std::vector<std::string> AnswersWorthTrying() {
+  std::vector<std::string> answers = {"", "?", "??", "*", "0"};
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    answers.push_back(std::string(1, c));
+    answers.push_back(std::string(1, static_cast<char>(c - 'A' + 'a')));
+  }
+  for (char d = '1'; d <= '9'; ++d) answers.push_back(std::string(1, d));
+  for (const Spellings& item :
+       {items::kKarte, items::kGranit, items::kOrkenbraeu, items::kLSchluessel, items::kSStein,
+        items::kKraftschlag, items::kTeleport, items::kNix}) {
+    for (const auto spelling : item) answers.emplace_back(spelling);
+  }
+  for (const char* word : {"ja",
+                           "JA",
+                           "Ja",
+                           "ja!",
+                           "JA!",
+                           "Ja!",
+                           "nein",
+                           "Nein",
+                           "NEIN",
+                           "nein!",
+                           "Nein!",
+                           "NEIN!",
+                           "vielleicht",
+                           "Vielleicht",
+                           "VIELLEICHT",
+                           "vielleicht...",
+                           "Vielleicht...",
+                           "VIELLEICHT...",
+                           "kARTE",
+                           "l-Schlüssel",
+                           "Orkenbraeu",
+                           "01",
+                           "BB"}) {
+    answers.emplace_back(word);
+  }
+  return answers;
+}
+
+}  // namespace game::testing
