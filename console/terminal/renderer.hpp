@@ -3,6 +3,9 @@
 // the terminal show it. Pure: it keeps a copy of what the terminal shows and
 // sends only the difference.
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/devices.hpp"
@@ -28,8 +31,63 @@ class Renderer {
   void Invalidate();
 
   // The bytes that hand the terminal back: colours reset, cursor visible in
-  // the player's own shape.
+  // the player's own shape. If drawing goes on after them, Invalidate first.
   std::string Restore() const;
+
+ private:
+  // The colours and blink in force on the terminal; -1 is the terminal's own
+  // default colour, which is never left in a cell of the game's screen.
+  struct Pen {
+    int foreground = -1;
+    int background = -1;
+    bool blink = false;
+  };
+
+  // Where the terminal's cursor stands; 0 when not known. The column is not
+  // known after writing column 80 (the terminal waits there to wrap, or
+  // stands beyond it when it is wider) or a glyph of doubtful width.
+  struct Position {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const Position&, const Position&) = default;
+  };
+
+  // Everything known about the terminal while a frame is put together.
+  struct Shown {
+    Screen cells;
+    Pen pen;
+    Position cursor;
+  };
+
+  // Rows whose cells the terminal shows are not known and are drawn whole.
+  using RowFlags = std::array<bool, kRows>;
+
+  // False when it gave up, at a row start, with `give_up_at` bytes or more.
+  bool DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& redraw, std::string& out,
+                   std::size_t give_up_at = SIZE_MAX) const;
+  void MoveTo(Shown& shown, Position to, std::string& out) const;
+  int RewriteCost(const Shown& shown, int row, int from, int to) const;
+  void SetPen(Shown& shown, Attribute attr, std::string& out) const;
+  void ScrollTextWindow(Shown& shown, int rows, std::string& out) const;
+  int ScrollThatFits(const Screen& wanted) const;
+  void HideCursor(std::string& out);
+  void ShowCursor(CursorShape cursor, std::string& out);
+
+  // The SGR parameters of each colour in this colour mode.
+  std::array<std::string, 16> foreground_sgr_;
+  std::array<std::string, 8> background_sgr_;
+  // The glyph that each CP850 byte shows, as UTF-8.
+  struct Glyph {
+    std::array<char, 4> utf8;
+    std::uint8_t size;
+    bool doubtful_width;  // see DrawChanges
+  };
+  std::array<Glyph, 256> glyphs_{};
+
+  bool valid_ = false;  // shown_ is what the terminal shows
+  Shown shown_;
+  std::optional<bool> cursor_visible_;
+  std::optional<int> cursor_style_;  // the DECSCUSR number in force
 };
 
 }  // namespace console::terminal

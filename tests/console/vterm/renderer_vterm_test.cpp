@@ -1,0 +1,263 @@
+// The renderer's bytes fed into a real terminal emulator must show exactly the
+// game's screen, after every update and after a full redraw.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/devices.hpp"
+#include "console/screen.hpp"
+#include "console/terminal/renderer.hpp"
+#include "emulated_terminal.hpp"
+#include "random_changes.hpp"
+#include "screen_match.hpp"
+
+namespace console::terminal {
+namespace {
+
+// What a shell and other programs left on the terminal: text in colours on
+// every cell, the cursor visible in a shape of its own.
+void Scribble(EmulatedTerminal& terminal) {
+  std::string junk = "\x1b[?25h\x1b[6 q";
+  for (int row = 1; row <= terminal.rows(); ++row) {
+    junk += "\x1b[" + std::to_string(row) + "H\x1b[" + std::to_string(41 + row % 7) + ";1;4m";
+    junk += std::string(static_cast<std::size_t>(terminal.columns()),
+                        static_cast<char>('a' + row % 26));
+  }
+  terminal.Feed(junk + "\x1b[3;7H");
+}
+
+std::string WithoutScrolls(std::string bytes) {
+  const std::string scroll = "\x1b[0m\x1b[1;24r";
+  for (auto at = bytes.find(scroll); at != std::string::npos; at = bytes.find(scroll)) {
+    bytes.erase(at, scroll.size());
+  }
+  return bytes;
+}
+
+struct TerminalSetup {
+  const char* name;
+  ColourMode mode;
+  int rows;
+  int columns;
+  unsigned seed;
+  friend void PrintTo(const TerminalSetup& setup, std::ostream* out) { *out << setup.name; }
+};
+
+class RendererInEmulator : public ::testing::TestWithParam<TerminalSetup> {};
+
+// Each round changes the screen at random and sends one update; a second
+// renderer, told every round that the terminal is unknown, draws the same
+// screen from scratch over a scribbled terminal.
+TEST_P(RendererInEmulator, EveryUpdateAndEveryRedrawShowsTheScreen) {
+  const TerminalSetup setup = GetParam();
+  EmulatedTerminal updated(setup.rows, setup.columns);
+  EmulatedTerminal redrawn(setup.rows, setup.columns);
+  Scribble(updated);
+  Renderer updates(setup.mode);
+  Renderer redraws(setup.mode);
+  RandomChanges changes(setup.seed);
+  Screen screen;
+  CursorShape shape = CursorShape::kHidden;
+  bool redrawing = true;  // the next update starts from a redraw
+
+  constexpr int kRounds = 300;
+  for (int round = 1; round <= kRounds; ++round) {
+    const Screen before = screen;
+    const CursorShape shape_before = shape;
+    changes.Apply(screen);
+    if (round % 3 == 0) shape = changes.Shape();
+
+    const std::string update = updates.Frame(screen, shape);
+    updated.Feed(update);
+    ASSERT_TRUE(ShowsScreen(updated, screen, shape, setup.mode))
+        << "update of round " << round << ": " << Printable(update);
+    ASSERT_TRUE(OutsideIsPlain(updated))
+        << "update of round " << round << ": " << Printable(update);
+    if (!redrawing) {
+      // An update never resets every attribute to change a colour, only to
+      // scroll with a plain pen.
+      EXPECT_EQ(WithoutScrolls(update).find("\x1b[0m"), std::string::npos) << "round " << round;
+      EXPECT_EQ(update.find("\x1b[m"), std::string::npos) << "round " << round;
+      if (screen == before && shape == shape_before) {
+        EXPECT_EQ(update, "") << "round " << round << " changed nothing";
+      }
+    }
+    redrawing = false;
+
+    Scribble(redrawn);
+    redraws.Invalidate();
+    const std::string redraw = redraws.Frame(screen, shape);
+    redrawn.Feed(redraw);
+    ASSERT_TRUE(ShowsScreen(redrawn, screen, shape, setup.mode))
+        << "redraw of round " << round << ": " << Printable(redraw);
+    ASSERT_TRUE(OutsideIsPlain(redrawn))
+        << "redraw of round " << round << ": " << Printable(redraw);
+
+    // Now and then the updated terminal is scribbled over too, and the
+    // updates go on from a redraw.
+    if (round % 50 == 0) {
+      Scribble(updated);
+      updates.Invalidate();
+      redrawing = true;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColourModesAndSizes, RendererInEmulator,
+    ::testing::Values(TerminalSetup{"Standard80x25", ColourMode::kStandard16, 25, 80, 1001},
+                      TerminalSetup{"Standard90x30", ColourMode::kStandard16, 30, 90, 1002},
+                      TerminalSetup{"TrueColour80x25", ColourMode::kTrueColour, 25, 80, 1003},
+                      TerminalSetup{"TrueColour90x30", ColourMode::kTrueColour, 30, 90, 1004}),
+    [](const ::testing::TestParamInfo<TerminalSetup>& info) {
+      return std::string(info.param.name);
+    });
+
+// Two changes a few cells apart: the cells between are jumped over or written
+// again, and keep their looks either way.
+TEST(RendererUpdate, CellsBetweenTwoChangesKeepTheirLooks) {
+  struct Case {
+    const char* name;
+    int between;
+    ScreenCell cell;
+  };
+  const Attribute pen = MakeAttribute(7, 1);
+  const std::vector<Case> cases = {
+      {"same colours", 2, {'x', pen}},
+      {"blinking", 3, {'x', MakeAttribute(23, 1)}},
+      {"other foreground", 2, {'x', MakeAttribute(15, 1)}},
+      {"other background", 2, {'x', MakeAttribute(7, 2)}},
+      {"umlauts", 3, {0x84, pen}},
+      {"box drawing", 1, {0xCD, pen}},
+      {"a long way", 6, {'x', pen}},
+  };
+  for (const ColourMode mode : {ColourMode::kStandard16, ColourMode::kTrueColour}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Screen screen;
+      screen.Clear(pen);
+      for (int column = 11; column < 11 + c.between; ++column) screen.At(1, column) = c.cell;
+      EmulatedTerminal terminal(25, 80);
+      Renderer renderer(mode);
+      terminal.Feed(renderer.Frame(screen, CursorShape::kHidden));
+
+      screen.At(1, 10) = ScreenCell{'A', pen};
+      screen.At(1, 11 + c.between) = ScreenCell{'B', pen};
+      const std::string update = renderer.Frame(screen, CursorShape::kHidden);
+      terminal.Feed(update);
+      EXPECT_TRUE(ShowsScreen(terminal, screen, CursorShape::kHidden, mode)) << Printable(update);
+    }
+  }
+}
+
+// A screen of the game's kind: a line of text in its own colour on every row,
+// a status line on row 25.
+Screen TextScreen(RandomChanges& random) {
+  Screen screen;
+  screen.Clear(MakeAttribute(7, 1));
+  for (int row = 1; row <= kRows; ++row) {
+    const Attribute attr = random.AnyAttribute();
+    screen.cursor = Cursor{row, 1};
+    for (int column = 1; column <= 30 + row * 2; ++column) screen.Put(random.Character(), attr);
+  }
+  screen.cursor = Cursor{kTextWindowBottom, 1};
+  return screen;
+}
+
+struct ScrollCase {
+  const char* name;
+  int rows;
+  bool new_line;       // a line is written into row 24 after the scroll
+  bool status_change;  // row 25 changes too
+};
+
+// The scroll is sent as a scroll, not as a repaint of the text window.
+TEST(RendererScroll, ScrollFrameIsFarSmallerThanARepaint) {
+  const std::vector<ScrollCase> cases = {
+      {"one row, new line", 1, true, false},           {"one row, blank row", 1, false, false},
+      {"one row, status line changes", 1, true, true}, {"three rows, new line", 3, true, false},
+      {"ten rows, blank rows", 10, false, false},
+  };
+  RandomChanges random(77);
+  for (const ColourMode mode : {ColourMode::kStandard16, ColourMode::kTrueColour}) {
+    for (const ScrollCase& scroll : cases) {
+      SCOPED_TRACE(std::string(scroll.name) +
+                   (mode == ColourMode::kTrueColour ? ", true colour" : ", 16 colours"));
+      EmulatedTerminal terminal(30, 90);
+      Renderer renderer(mode);
+      Screen screen = TextScreen(random);
+      terminal.Feed(renderer.Frame(screen, CursorShape::kHidden));
+
+      const Attribute attr = random.AnyAttribute();
+      for (int row = 0; row < scroll.rows; ++row) screen.ScrollTextWindow(MakeAttribute(2, 3));
+      if (scroll.new_line) {
+        screen.cursor = Cursor{kTextWindowBottom, 1};
+        for (int column = 1; column <= 60; ++column) screen.Put(random.Character(), attr);
+      }
+      if (scroll.status_change) screen.At(kRows, 5) = ScreenCell{'!', attr};
+
+      const std::string update = renderer.Frame(screen, CursorShape::kHidden);
+      terminal.Feed(update);
+      ASSERT_TRUE(ShowsScreen(terminal, screen, CursorShape::kHidden, mode)) << Printable(update);
+      ASSERT_TRUE(OutsideIsPlain(terminal));
+
+      Renderer fresh(mode);
+      const std::string repaint = fresh.Frame(screen, CursorShape::kHidden);
+      EXPECT_LT(update.size() * 8, repaint.size())
+          << "scroll " << update.size() << " bytes, repaint " << repaint.size() << " bytes";
+    }
+  }
+}
+
+// Each shape shows as it should, and is sent only when it changes.
+TEST(RendererCursor, ShapesShowAndAreSentOnlyWhenTheyChange) {
+  EmulatedTerminal terminal(25, 80);
+  Renderer renderer(ColourMode::kStandard16);
+  Screen screen;
+  screen.cursor = Cursor{5, 10};
+  const std::vector<CursorShape> shapes = {
+      CursorShape::kUnderline, CursorShape::kBlock,  CursorShape::kHidden,
+      CursorShape::kOriginal,  CursorShape::kHidden, CursorShape::kUnderline,
+      CursorShape::kOriginal,  CursorShape::kBlock,  CursorShape::kUnderline,
+  };
+  terminal.Feed(renderer.Frame(screen, CursorShape::kHidden));
+  for (std::size_t step = 0; step < shapes.size(); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::string change = renderer.Frame(screen, shapes[step]);
+    EXPECT_FALSE(change.empty());
+    terminal.Feed(change);
+    EXPECT_TRUE(ShowsScreen(terminal, screen, shapes[step], ColourMode::kStandard16));
+    EXPECT_EQ(renderer.Frame(screen, shapes[step]), "");
+  }
+}
+
+// At the end the terminal goes back to the player with a visible cursor in
+// its own shape, and what the shell writes next is in the terminal's colours.
+TEST(RendererRestore, HandsBackAVisibleCursorAndPlainColours) {
+  for (const ColourMode mode : {ColourMode::kStandard16, ColourMode::kTrueColour}) {
+    EmulatedTerminal terminal(25, 80);
+    Renderer renderer(mode);
+    Screen screen;
+    screen.Clear(MakeAttribute(30, 1));
+    screen.cursor = Cursor{3, 7};
+    terminal.Feed(renderer.Frame(screen, CursorShape::kUnderline));
+    terminal.Feed(renderer.Frame(screen, CursorShape::kHidden));
+    terminal.Feed(renderer.Restore());
+
+    EXPECT_TRUE(terminal.CursorVisible());
+    EXPECT_EQ(terminal.CursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+    EXPECT_EQ(terminal.CursorPosition(), (Cursor{3, 7}));
+    terminal.Feed("x");
+    const VTermScreenCell cell = terminal.CellAt(3, 7);
+    EXPECT_EQ(cell.chars[0], U'x');
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+    EXPECT_FALSE(cell.attrs.blink);
+  }
+}
+
+}  // namespace
+}  // namespace console::terminal

@@ -1,0 +1,147 @@
+#include "screen_match.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+
+#include "console/cp850.hpp"
+
+namespace console::terminal {
+namespace {
+
+// The ANSI palette index of each game colour: the game counts blue as 1 and
+// red as 4, ANSI the other way round.
+constexpr std::array<int, 16> kAnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+// The original display adapter's colours.
+constexpr std::array<std::uint32_t, 16> kVgaRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+std::string Describe(const VTermColor& colour) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return "default";
+  char text[16];
+  if (VTERM_COLOR_IS_INDEXED(&colour)) {
+    std::snprintf(text, sizeof text, "index %d", colour.indexed.idx);
+  } else {
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.rgb.red, colour.rgb.green,
+                  colour.rgb.blue);
+  }
+  return text;
+}
+
+// Explicit colours only: a cell left in the terminal's default colour would
+// show in whatever the player's terminal is set to.
+bool ColourIs(const VTermColor& got, int colour, ColourMode mode) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&got) || VTERM_COLOR_IS_DEFAULT_BG(&got)) return false;
+  if (mode == ColourMode::kStandard16) {
+    return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == kAnsiIndex[colour];
+  }
+  const std::uint32_t rgb = kVgaRgb[colour];
+  return VTERM_COLOR_IS_RGB(&got) && got.rgb.red == (rgb >> 16) &&
+         got.rgb.green == ((rgb >> 8) & 0xFF) && got.rgb.blue == (rgb & 0xFF);
+}
+
+char32_t Glyph(const VTermScreenCell& cell) {
+  return cell.chars[0] == 0 ? U' ' : cell.chars[0];
+}
+
+std::string CodePoint(char32_t ch) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(ch));
+  return text;
+}
+
+bool HasNoOtherAttributes(const VTermScreenCell& cell) {
+  const VTermScreenCellAttrs& a = cell.attrs;
+  return !a.bold && !a.underline && !a.italic && !a.reverse && !a.strike && !a.font && !a.dwl &&
+         !a.dhl;
+}
+
+}  // namespace
+
+::testing::AssertionResult ShowsScreen(const EmulatedTerminal& terminal, const Screen& screen,
+                                       CursorShape cursor, ColourMode mode) {
+  std::ostringstream faults;
+  int count = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const ScreenCell want = screen.At(row, column);
+      const VTermScreenCell got = terminal.CellAt(row, column);
+      const bool same = Glyph(got) == Cp850ToUnicode(want.ch) && got.chars[1] == 0 &&
+                        got.width == 1 && ColourIs(got.fg, Foreground(want.attr), mode) &&
+                        ColourIs(got.bg, Background(want.attr), mode) &&
+                        got.attrs.blink == Blinks(want.attr) && HasNoOtherAttributes(got);
+      if (same) continue;
+      if (++count <= 5) {
+        faults << "\n  cell " << row << "," << column << ": wanted "
+               << CodePoint(Cp850ToUnicode(want.ch)) << " fg " << Foreground(want.attr) << " bg "
+               << Background(want.attr) << (Blinks(want.attr) ? " blinking" : "") << ", shows "
+               << CodePoint(Glyph(got)) << " (width " << static_cast<int>(got.width) << ") fg "
+               << Describe(got.fg) << " bg " << Describe(got.bg)
+               << (got.attrs.blink ? " blinking" : "")
+               << (HasNoOtherAttributes(got) ? "" : " with other attributes");
+      }
+    }
+  }
+  if (count > 5) faults << "\n  ... " << count << " cells differ";
+
+  const Cursor want_at{screen.cursor.row, std::min(screen.cursor.column, kColumns)};
+  const Cursor got_at = terminal.CursorPosition();
+  if (got_at != want_at) {
+    faults << "\n  cursor at " << got_at.row << "," << got_at.column << ", wanted " << want_at.row
+           << "," << want_at.column;
+  }
+  const bool want_visible = cursor != CursorShape::kHidden;
+  if (terminal.CursorVisible() != want_visible) {
+    faults << "\n  cursor " << (want_visible ? "hidden" : "visible");
+  } else if (cursor == CursorShape::kUnderline || cursor == CursorShape::kBlock) {
+    const int want_shape = cursor == CursorShape::kUnderline ? VTERM_PROP_CURSORSHAPE_UNDERLINE
+                                                             : VTERM_PROP_CURSORSHAPE_BLOCK;
+    if (terminal.CursorShape() != want_shape) faults << "\n  cursor in the wrong shape";
+  }
+
+  const std::string text = faults.str();
+  if (text.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the terminal differs from the screen:" << text;
+}
+
+::testing::AssertionResult OutsideIsPlain(const EmulatedTerminal& terminal) {
+  for (int row = 1; row <= terminal.rows(); ++row) {
+    for (int column = 1; column <= terminal.columns(); ++column) {
+      if (row <= kRows && column <= kColumns) continue;
+      const VTermScreenCell cell = terminal.CellAt(row, column);
+      if (Glyph(cell) != U' ' || !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) ||
+          !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.blink) {
+        return ::testing::AssertionFailure()
+               << "cell " << row << "," << column << " outside the screen shows "
+               << CodePoint(Glyph(cell)) << " fg " << Describe(cell.fg) << " bg "
+               << Describe(cell.bg);
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string Printable(std::string_view bytes) {
+  constexpr std::size_t kLongest = 4000;
+  std::string out;
+  for (const char byte : bytes.substr(0, kLongest)) {
+    if (byte == '\x1b') {
+      out += "\\e";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\n') {
+      out += "\\n";
+    } else {
+      out += byte;
+    }
+  }
+  if (bytes.size() > kLongest) out += "... (" + std::to_string(bytes.size()) + " bytes)";
+  return out;
+}
+
+}  // namespace console::terminal
