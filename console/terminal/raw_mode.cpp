@@ -1,0 +1,225 @@
+#include "console/terminal/raw_mode.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace console::terminal {
+namespace {
+
+// What the signal handlers must reach. A handler is called with nothing but
+// the signal number, so this is the one record the whole process shares; it
+// is filled in before any handler is installed and only one RawMode uses it.
+struct HandlerReach {
+  int in_fd = -1;
+  int out_fd = -1;
+  int wake_fd = -1;  // write end of the self-pipe; -1 while no RawMode exists
+  termios saved{};
+  termios raw{};
+  volatile sig_atomic_t raw_active = 0;
+  std::array<char, 512> restore_bytes{};
+  volatile sig_atomic_t restore_length = 0;
+};
+HandlerReach reach;
+
+// Noted for the read loop and nothing else: a resize, a break from outside,
+// the end of the program from outside, the return from a stop.
+constexpr std::array kNotedSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCONT};
+// The program is dying: put the terminal back, then die the same way.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The handlers and everything they call keep to async-signal-safe functions.
+void WriteFromHandler(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void RestoreFromHandler() {
+  if (reach.restore_length > 0) {
+    WriteFromHandler(reach.out_fd, reach.restore_bytes.data(),
+                     static_cast<std::size_t>(reach.restore_length));
+  }
+  // TCSANOW: a dying program must not wait for the output to drain, and
+  // unlike TCSAFLUSH it leaves the keys typed ahead for the shell.
+  if (reach.raw_active) tcsetattr(reach.in_fd, TCSANOW, &reach.saved);
+}
+
+void OnNotedSignal(int signo) {
+  const int saved_errno = errno;
+  // Back from a stop: whoever had the terminal meanwhile set it their way.
+  if (signo == SIGCONT && reach.raw_active) tcsetattr(reach.in_fd, TCSANOW, &reach.raw);
+  const auto byte = static_cast<unsigned char>(signo);
+  if (write(reach.wake_fd, &byte, 1) < 0) {
+    // The pipe is full of earlier signals: the read loop wakes anyway.
+  }
+  errno = saved_errno;
+}
+
+void OnCrash(int signo) {
+  RestoreFromHandler();
+  // SA_RESETHAND has put the default action back and SA_NODEFER lets the
+  // signal act at once: the process ends as it would have without us.
+  raise(signo);
+}
+
+// Stopped from outside: the shell gets its terminal back while we sleep.
+void OnStop(int) {
+  const int saved_errno = errno;
+  RestoreFromHandler();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t mask;
+  sigemptyset(&mask);
+  sigaddset(&mask, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+  raise(SIGTSTP);  // sleeps here until SIGCONT, which notes the redraw
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (reach.raw_active) tcsetattr(reach.in_fd, TCSANOW, &reach.raw);
+  errno = saved_errno;
+}
+
+// Fully raw: the frames reach the terminal byte for byte (a line feed is a
+// line feed, not a carriage return as well).
+termios MakeRaw(termios settings) {
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  settings.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  settings.c_cflag |= CS8;
+  // One byte is enough for a read; whether one is there, poll decides.
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  return settings;
+}
+
+// TCSADRAIN, never TCSAFLUSH: keys typed ahead must survive the switch.
+bool SetSettings(int fd, const termios& settings) {
+  while (tcsetattr(fd, TCSADRAIN, &settings) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void Install(int signo, void (*handler)(int), int flags, std::vector<struct sigaction>& old) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous {};
+  sigaction(signo, &action, &previous);
+  old.push_back(previous);
+}
+
+}  // namespace
+
+RawMode::RawMode(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
+  if (reach.wake_fd != -1) throw std::logic_error("the terminal is already in use");
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
+    throw std::system_error(errno, std::generic_category(), "self-pipe");
+  }
+  // With standard input or output closed, the pipe would get its number and
+  // pose as the keyboard or the screen: it moves above them.
+  const int lowest = std::max({3, in_fd + 1, out_fd + 1});
+  for (int& fd : fds) {
+    if (fd >= lowest) continue;
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, lowest);
+    close(fd);
+    fd = moved;
+  }
+  if (fds[0] < 0 || fds[1] < 0) {
+    if (fds[0] >= 0) close(fds[0]);
+    if (fds[1] >= 0) close(fds[1]);
+    throw std::system_error(errno, std::generic_category(), "self-pipe");
+  }
+  wake_read_ = fds[0];
+  wake_write_ = fds[1];
+  reach.in_fd = in_fd_;
+  reach.out_fd = out_fd_;
+  reach.wake_fd = wake_write_;
+  reach.restore_length = 0;
+  Enter();
+}
+
+RawMode::~RawMode() {
+  Leave();
+  reach.restore_length = 0;
+  reach.wake_fd = -1;
+  close(wake_read_);
+  close(wake_write_);
+}
+
+void RawMode::Enter() {
+  if (entered_) return;
+  termios saved{};
+  const bool terminal = isatty(in_fd_) && tcgetattr(in_fd_, &saved) == 0;
+  if (terminal) {
+    reach.saved = saved;
+    reach.raw = MakeRaw(saved);
+    reach.raw_active = 1;
+  }
+  // Handlers first, so that no moment passes in raw mode without them.
+  old_actions_.clear();
+  for (const int signo : kNotedSignals) Install(signo, OnNotedSignal, SA_RESTART, old_actions_);
+  for (const int signo : kCrashSignals) {
+    Install(signo, OnCrash, SA_RESETHAND | SA_NODEFER, old_actions_);
+  }
+  Install(SIGTSTP, OnStop, SA_RESTART | SA_NODEFER, old_actions_);
+  // A terminal gone away shows as EPIPE or EIO on write, not as a signal.
+  Install(SIGPIPE, SIG_IGN, 0, old_actions_);
+  raw_ = terminal && SetSettings(in_fd_, reach.raw);
+  reach.raw_active = raw_ ? 1 : 0;
+  entered_ = true;
+}
+
+void RawMode::Leave() {
+  if (!entered_) return;
+  // Cleared first, so that a SIGCONT arriving now cannot switch back to raw.
+  reach.raw_active = 0;
+  if (raw_) SetSettings(in_fd_, reach.saved);
+  std::size_t i = 0;
+  for (const int signo : kNotedSignals) sigaction(signo, &old_actions_[i++], nullptr);
+  for (const int signo : kCrashSignals) sigaction(signo, &old_actions_[i++], nullptr);
+  sigaction(SIGTSTP, &old_actions_[i++], nullptr);
+  sigaction(SIGPIPE, &old_actions_[i++], nullptr);
+  raw_ = false;
+  entered_ = false;
+}
+
+std::vector<int> RawMode::TakeSignals() {
+  std::vector<int> signals;
+  unsigned char bytes[64];
+  for (;;) {
+    const ssize_t n = read(wake_read_, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    signals.insert(signals.end(), bytes, bytes + n);
+  }
+  return signals;
+}
+
+void RawMode::SetRestoreBytes(std::string_view bytes) {
+  reach.restore_length = 0;
+  const std::size_t length = std::min(bytes.size(), reach.restore_bytes.size());
+  std::memcpy(reach.restore_bytes.data(), bytes.data(), length);
+  reach.restore_length = static_cast<sig_atomic_t>(length);
+}
+
+}  // namespace console::terminal

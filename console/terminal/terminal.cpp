@@ -1,0 +1,435 @@
+#include "console/terminal/terminal.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/raw_mode.hpp"
+
+namespace console::terminal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
+constexpr std::string_view kBell = "\a";
+constexpr std::chrono::milliseconds kPauseLength{500};
+// More than any player types ahead; a stream without end (/dev/zero) must
+// not keep a discard going forever.
+constexpr std::size_t kDiscardLimit = std::size_t{1} << 16;
+
+ProgramExit EndOfInput() {
+  return {ExitReason::kEndOfInput, exit_status::kEndOfInput};
+}
+
+struct Size {
+  int rows;
+  int columns;
+};
+
+// Nothing when there is no size to be had: not a terminal, or a pseudo
+// terminal that nobody has given a size.
+std::optional<Size> QuerySize(int fd) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
+  return Size{ws.ws_row, ws.ws_col};
+}
+
+bool Fits(const std::optional<Size>& size) {
+  return !size || (size->rows >= kRows && size->columns >= kColumns);
+}
+
+// Characters, not bytes, of a UTF-8 text.
+int Width(std::string_view text) {
+  int width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+std::string Position(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+// Shown instead of the game while the window is too small for its screen:
+// in the terminal's own colours, the words wrapped to the width, centred.
+std::string SmallTerminalNotice(Size size) {
+  const std::string text = "Bitte das Terminal auf mindestens " + std::to_string(kColumns) + " x " +
+                           std::to_string(kRows) + " Zeichen vergrößern (jetzt " +
+                           std::to_string(size.columns) + " x " + std::to_string(size.rows) + ").";
+  std::vector<std::string> lines(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    std::string& line = lines.back();
+    if (!line.empty() && Width(line) + 1 + Width(word) > size.columns) {
+      lines.push_back(word);
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+    start = end + 1;
+  }
+  std::string bytes = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  const int top = std::max(1, (size.rows - static_cast<int>(lines.size())) / 2 + 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int column = std::max(1, (size.columns - Width(lines[i])) / 2 + 1);
+    bytes += Position(top + static_cast<int>(i), column) + lines[i];
+  }
+  return bytes;
+}
+
+// False when the terminal is gone (EPIPE, EIO and the like).
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{fd, POLLOUT, 0};  // someone made the descriptor non-blocking
+      poll(&out, 1, -1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Frames to the output descriptor, or the notice while the window is too small.
+class TerminalDisplay final : public Display {
+ public:
+  TerminalDisplay(int fd, int size_fd, ColourMode mode)
+      : fd_(fd), size_fd_(size_fd), terminal_(isatty(fd)), renderer_(mode) {}
+
+  void Show(const Screen& screen, CursorShape cursor) override {
+    shown_ = screen;
+    cursor_ = cursor;
+    has_shown_ = true;
+    if (fits_) {
+      Send(renderer_.Frame(screen, cursor));
+    } else if (!notice_shown_) {
+      ShowNotice();
+    } else {
+      Send({});  // a bell still rings
+    }
+  }
+  void Beep() override { pending_ += kBell; }
+  bool IsTerminal() const override { return terminal_; }
+
+  bool fits() const { return fits_; }
+  bool gone() const { return gone_; }
+
+  // Before the first frame: `prefix` goes out with it, and it draws every cell.
+  void Start(std::string_view prefix) {
+    pending_ += prefix;
+    renderer_.Invalidate();
+    fits_ = Fits(QuerySize(size_fd_));
+    notice_shown_ = false;
+  }
+
+  // The window changed size or someone drew over it: everything again.
+  void Redraw() {
+    fits_ = Fits(QuerySize(size_fd_));
+    renderer_.Invalidate();
+    notice_shown_ = false;
+    if (!fits_) {
+      ShowNotice();
+    } else if (has_shown_) {
+      Send(renderer_.Frame(shown_, cursor_));
+    }
+  }
+
+  // Colours and cursor back as the player had them, then `suffix`.
+  void Finish(std::string_view suffix) { Send(renderer_.Restore() + std::string(suffix)); }
+  std::string RestoreBytes() const { return renderer_.Restore(); }
+
+ private:
+  void ShowNotice() {
+    const auto size = QuerySize(size_fd_);
+    if (!size) return;
+    Send(SmallTerminalNotice(*size));
+    renderer_.Invalidate();
+    notice_shown_ = true;
+  }
+
+  // One write for each frame, with whatever waited for it in front.
+  void Send(std::string_view bytes) {
+    pending_ += bytes;
+    if (!gone_ && !pending_.empty() && !WriteAll(fd_, pending_)) gone_ = true;
+    pending_.clear();
+  }
+
+  int fd_;
+  int size_fd_;
+  bool terminal_;
+  Renderer renderer_;
+  Screen shown_;
+  CursorShape cursor_ = CursorShape::kHidden;
+  bool has_shown_ = false;
+  std::string pending_;
+  bool fits_ = true;
+  bool notice_shown_ = false;
+  bool gone_ = false;
+};
+
+// Keys from the input descriptor, with the signals that the handlers noted.
+class TerminalKeyboard final : public Keyboard {
+ public:
+  TerminalKeyboard(int fd, RawMode& raw, TerminalDisplay& display)
+      : fd_(fd), raw_(raw), display_(display), terminal_(isatty(fd)) {}
+
+  Key ReadKey() override {
+    for (;;) {
+      HandleSignals();
+      if (display_.gone()) throw EndOfInput();
+      // While the player cannot see the screen, no key is taken.
+      if (!display_.fits()) {
+        Wait(-1, false);
+        continue;
+      }
+      if (!keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        return key;
+      }
+      if (ended_) throw EndOfInput();
+      const bool pending = decoder_.Pending();
+      const auto timeout = pending ? static_cast<int>(kEscapeTimeout.count()) : -1;
+      const short woken = Wait(timeout, true);
+      if (woken == kTimedOut && pending) {
+        std::vector<Key> keys;
+        decoder_.Timeout(keys);
+        Queue(keys);
+      } else if (woken > 0) {
+        ReadInput(woken);
+      }
+    }
+  }
+
+  void DiscardTypeAhead() override {
+    keys_.clear();
+    decoder_ = KeyDecoder();  // forget everything held, an open paste included
+    if (terminal_) tcflush(fd_, TCIFLUSH);
+    std::size_t total = 0;
+    while (!ended_ && total < kDiscardLimit) {
+      pollfd in{fd_, POLLIN, 0};
+      if (poll(&in, 1, 0) != 1) break;
+      unsigned char bytes[1024];
+      const ssize_t n = read(fd_, bytes, sizeof bytes);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      if (n <= 0) {
+        ended_ = true;
+      } else {
+        total += static_cast<std::size_t>(n);
+      }
+    }
+  }
+
+  bool IsTerminal() const override { return terminal_; }
+
+  // Keys wait in the input meanwhile; the end report discards them anyway.
+  void Pause() override {
+    const auto deadline = Clock::now() + kPauseLength;
+    for (;;) {
+      HandleSignals();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return;
+      Wait(static_cast<int>(left), false);
+    }
+  }
+
+ private:
+  static constexpr short kTimedOut = 0;
+  static constexpr short kSignalled = -1;
+
+  // The events on the input, kTimedOut, or kSignalled when a handler ran.
+  short Wait(int timeout_ms, bool with_input) {
+    pollfd fds[2] = {{raw_.wake_fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
+    const int n = poll(fds, with_input ? 2 : 1, timeout_ms);
+    if (n < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+    if (n == 0) return kTimedOut;
+    if (n < 0 || fds[0].revents != 0) return kSignalled;
+    return fds[1].revents;
+  }
+
+  void ReadInput(short events) {
+    if ((events & POLLIN) == 0) {
+      EndInput();  // hung up, or no input at all (a closed descriptor)
+      return;
+    }
+    unsigned char bytes[1024];
+    const ssize_t n = read(fd_, bytes, sizeof bytes);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n <= 0) {
+      EndInput();  // end of the stream, or the terminal gone (EIO)
+      return;
+    }
+    std::vector<Key> keys;
+    for (ssize_t i = 0; i < n; ++i) decoder_.Add(bytes[i], keys);
+    Queue(keys);
+  }
+
+  // Whatever was begun still counts; then no more keys can come.
+  void EndInput() {
+    std::vector<Key> keys;
+    decoder_.Timeout(keys);
+    Queue(keys);
+    ended_ = true;
+  }
+
+  // Keys piped in from a file or another program come as lines: there a line
+  // feed ends the answer like Enter (a CR LF pair counts once). At the
+  // keyboard a line feed is Ctrl+J, which does nothing.
+  void Queue(const std::vector<Key>& keys) {
+    for (const Key& key : keys) {
+      const bool line_feed = key == Key::Ctrl('J');
+      if (!terminal_ && line_feed) {
+        if (!after_carriage_return_) keys_.push_back(Key::Ctrl('M'));
+      } else {
+        keys_.push_back(key);
+      }
+      after_carriage_return_ = key == Key::Ctrl('M');
+    }
+  }
+
+  void HandleSignals() {
+    bool redraw = false;
+    int end_signal = 0;
+    for (const int signo : raw_.TakeSignals()) {
+      if (signo == SIGWINCH || signo == SIGCONT) {
+        redraw = true;
+      } else if (signo == SIGINT) {
+        keys_.push_back(Key::Named(KeyName::kBreak));  // Ctrl+Break from outside
+      } else if (end_signal == 0) {
+        end_signal = signo;  // SIGTERM, SIGHUP, SIGQUIT
+      }
+    }
+    if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};
+    if (redraw) display_.Redraw();
+  }
+
+  int fd_;
+  RawMode& raw_;
+  TerminalDisplay& display_;
+  bool terminal_;
+  KeyDecoder decoder_;
+  std::deque<Key> keys_;  // typed ahead, in order
+  bool ended_ = false;
+  bool after_carriage_return_ = false;
+};
+
+}  // namespace
+
+ColourMode ColourModeFromEnvironment() {
+  const char* value = std::getenv("COLORTERM");
+  const std::string_view colorterm = value ? value : "";
+  return colorterm == "truecolor" || colorterm == "24bit" ? ColourMode::kTrueColour
+                                                          : ColourMode::kStandard16;
+}
+
+class Terminal::Parts {
+ public:
+  Parts(int in_fd, int out_fd, ColourMode mode)
+      : raw_(in_fd, out_fd),
+        display_(out_fd, isatty(out_fd) ? out_fd : in_fd, mode),
+        keyboard_(in_fd, raw_, display_) {
+    Start();
+  }
+
+  void HandBack() {
+    if (handed_back_) return;
+    display_.Finish(paste_ ? kPasteOff : "");
+    raw_.Leave();
+    handed_back_ = true;
+  }
+
+  void TakeBack() {
+    if (!handed_back_) return;
+    raw_.Enter();
+    Start();
+  }
+
+  Keyboard& keyboard() { return keyboard_; }
+  Display& display() { return display_; }
+
+ private:
+  void Start() {
+    paste_ = raw_.raw() && display_.IsTerminal();
+    display_.Start(paste_ ? kPasteOn : "");
+    raw_.SetRestoreBytes(display_.RestoreBytes() + std::string(paste_ ? kPasteOff : ""));
+    handed_back_ = false;
+  }
+
+  RawMode raw_;
+  TerminalDisplay display_;
+  TerminalKeyboard keyboard_;
+  bool paste_ = false;  // bracketed paste switched on
+  bool handed_back_ = false;
+};
+
+Terminal::Terminal() : Terminal(STDIN_FILENO, STDOUT_FILENO, ColourModeFromEnvironment()) {}
+
+Terminal::Terminal(int in_fd, int out_fd, ColourMode mode)
+    : parts_(std::make_unique<Parts>(in_fd, out_fd, mode)) {}
+
+Terminal::~Terminal() {
+  parts_->HandBack();
+}
+
+Keyboard& Terminal::keyboard() {
+  return parts_->keyboard();
+}
+Display& Terminal::display() {
+  return parts_->display();
+}
+void Terminal::HandBack() {
+  parts_->HandBack();
+}
+void Terminal::TakeBack() {
+  parts_->TakeBack();
+}
+
+int RunProgram(std::string module, const std::function<void(Console&, Terminal&)>& program) {
+  std::string failure;
+  try {
+    Terminal terminal;
+    Console console(terminal.keyboard(), terminal.display(), module);
+    try {
+      program(console, terminal);
+      console.EndProgram();  // a program that just returns ends like EndProgram
+    } catch (const ProgramExit& end) {
+      return end.status;  // the terminal is restored on the way out
+    }
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "unknown error";
+  }
+  std::fprintf(stderr, "%s: %s\n", module.c_str(), failure.c_str());
+  return exit_status::kFatal;
+}
+
+int RunProgram(std::string module, const std::function<void(Console&)>& program) {
+  return RunProgram(std::move(module), [&](Console& console, Terminal&) { program(console); });
+}
+
+}  // namespace console::terminal

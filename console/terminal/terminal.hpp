@@ -1,0 +1,54 @@
+#pragma once
+// The player's terminal as the console's keyboard and display: keys from
+// standard input, frames to standard output, and the terminal handed back as
+// the player had it when the program ends.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/devices.hpp"
+#include "console/terminal/renderer.hpp"
+
+namespace console::terminal {
+
+// 24-bit colours when COLORTERM says the terminal has them, else the 16.
+ColourMode ColourModeFromEnvironment();
+
+class Terminal {
+ public:
+  // Standard input and output, colours as the environment says.
+  Terminal();
+  Terminal(int in_fd, int out_fd, ColourMode mode);
+  // Hands the terminal back (see HandBack). The console has shown its final
+  // frame by then.
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  Keyboard& keyboard();
+  Display& display();
+
+  // The terminal as at the end of a program, with the screen left as it is:
+  // colours and cursor as the player had them, the player's settings back.
+  // Another program started in this one's place then finds the player's own
+  // settings. Doing it twice does nothing more.
+  void HandBack();
+  // Raw mode again after HandBack, when the other program could not be
+  // started; the next frame redraws the whole screen.
+  void TakeBack();
+
+ private:
+  class Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// What main does: runs `program` on a console over the terminal and returns
+// the exit status that the program ended with. An unexpected error is printed
+// to standard error once the terminal is restored and gives status 255.
+int RunProgram(std::string module, const std::function<void(Console&)>& program);
+// The same for a program that hands the terminal on to another program.
+int RunProgram(std::string module, const std::function<void(Console&, Terminal&)>& program);
+
+}  // namespace console::terminal
