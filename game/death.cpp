@@ -12,7 +12,7 @@ Scene DeathPleadingAgain(Game& g);
 Scene DeathPleadingBelow(Game& g);
 Scene DeathPleadingQuestion(Game& g);
 
-constexpr std::string_view kIntroduction = "Ich bin der Tod und gekommen, um dich zu holen!";
+constexpr std::string_view kIntroduction = "Ich bin der Tod und komme, dich zu holen!";
 constexpr std::string_view kNotHard = "Aber ich will mal nicht so sein:";
 constexpr std::string_view kBargain = "Ich bekomme -sagen wir mal:- dein Gedächtnis und...";
 constexpr std::string_view kMeadow =

@@ -1,0 +1,420 @@
+// The village and Adakan's hut: the location code, the answer tables, the key
+// counts of the side screens, the map's highlight, the power punch lesson and
+// the sentence that Adakan puts together on rows 16 to 18.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/scenes.hpp"
+#include "play.hpp"
+
+namespace game {
+namespace {
+
+using console::ReadKind;
+using testing::Attr;
+using testing::GamePlay;
+using testing::PlayFrom;
+
+const char* const kVillageHeadline =
+    "Du stehst am Eingang eines kleinen Dorfes voller panischer Menschen!";
+const char* const kHutHeadline = "Du stehst in Adakans Hütte.";
+const char* const kFarewell =
+    "Nach diesem kurzen Aufenthalt sagst du Adakan Lebewohl und du verläßt die Hütte.";
+
+std::string Keys(std::size_t n) {
+  return std::string(n, 'k');
+}
+
+// The screen of the first read after the n-th answer: what the answer led to.
+const console::testing::Shot& ReadAfterAsk(const GamePlay& play, std::size_t n) {
+  std::size_t asks = 0;
+  for (std::size_t i = 0; i < play.reads.size(); ++i) {
+    if (play.reads[i].kind != ReadKind::kAskStart || asks++ != n) continue;
+    for (std::size_t j = i + 1; j < play.reads.size(); ++j) {
+      if (play.reads[j].kind != ReadKind::kAnswerKey) return play.reads[j];
+    }
+  }
+  throw std::out_of_range("no read after that answer");
+}
+
+void ExpectNoWrappedLine(const GamePlay& play, const std::string& script) {
+  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << script << line.text;
+}
+
+TEST(VillageCode, TheVillageSetsDAndTheHutKeepsIt) {
+  const auto play = PlayFrom(Village, 'B',
+                             "B\nH\nk"
+                             "S\n1\nk"
+                             "H\nD\nkk"
+                             "I\nx\nk"
+                             "B\nk");
+  EXPECT_EQ(play.CodeAt(AdakanWelcome), 'D');
+  for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(play.CodeAt(AdakanHut, n), 'D') << n;
+  EXPECT_EQ(play.Visits(Village), 2u);
+  // The hut has no code of its own: entered from elsewhere, it keeps that code.
+  const auto from_gorge = PlayFrom(AdakanWelcome, 'E', "kB\nk");
+  EXPECT_EQ(from_gorge.CodeAt(AdakanHut), 'E');
+  EXPECT_EQ(from_gorge.CodeAt(Village), 'E');
+}
+
+TEST(VillageScreen, ShowsTheHeadlineAndOpensItsCommands) {
+  const auto play = PlayFrom(Village, 'D', "");
+  const auto& shot = play.Ask(0);
+  EXPECT_EQ(shot.Row(1), kVillageHeadline);
+  EXPECT_EQ(shot.Attr(1, 1), Attr(12, 0));
+  EXPECT_EQ(shot.Row(3), "?");
+
+  struct Case {
+    const char* answer;
+    const char* next_first_row;
+  };
+  const std::vector<Case> cases = {
+      {"B", "Wohin willst du gehen?"},
+      {"b", "Wohin willst du gehen?"},
+      {"S", "Wen oder was willst du anschauen?"},
+      {"s", "Wen oder was willst du anschauen?"},
+      {"H", "Mit wem willst du dich in ein Gespräch drücken?"},
+      {"h", "Mit wem willst du dich in ein Gespräch drücken?"},
+      {"G", "Gib den Namen des Gegenstands ein, den du benutzen willst."},
+      {"g", "Gib den Namen des Gegenstands ein, den du benutzen willst."},
+      {"I", "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?"},
+      {"i", "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?"},
+      {"x", kVillageHeadline},
+      {"", kVillageHeadline},
+  };
+  for (const Case& c : cases) {
+    const auto run = PlayFrom(Village, 'D', std::string(c.answer) + "\n");
+    EXPECT_EQ(ReadAfterAsk(run, 0).Row(1), c.next_first_row) << c.answer;
+  }
+  EXPECT_TRUE(PlayFrom(Village, 'D', "I\n").Visited(ImprovisePrompt));
+}
+
+TEST(VillageMove, LeadsToTheMountainThePubOrAdakan) {
+  struct Case {
+    const char* answer;
+    Scene next;
+  };
+  for (const Case& c : std::vector<Case>{{"N", MountainFoot},
+                                         {"n", MountainFoot},
+                                         {"S", Pub},
+                                         {"s", Pub},
+                                         {"H", AdakanWelcome},
+                                         {"h", AdakanWelcome}}) {
+    const auto play = PlayFrom(Village, 'D', std::string("B\n") + c.answer + "\n");
+    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
+  }
+  const auto play = PlayFrom(Village, 'D', "B\nW\n");
+  const auto& again = ReadAfterAsk(play, 1);
+  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
+  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
+  EXPECT_EQ(again.Row(5), "H> in die Hütte da vorne");
+  EXPECT_EQ(again.Row(7), "?");
+}
+
+TEST(MountainFoot, GoesBackToWhereTheHeroCameFrom) {
+  const auto from_village = PlayFrom(Village, 'D', "B\nN\nkk");
+  EXPECT_EQ(from_village.Visits(Village), 2u);
+  EXPECT_EQ(from_village.FirstWaitIn(MountainFoot).Attr(1, 1), Attr(5, 0));
+
+  const auto from_gorge = PlayFrom(MountainFoot, 'E', "kk");
+  EXPECT_TRUE(from_gorge.Visited(Gorge));
+  EXPECT_FALSE(from_gorge.Visited(Village));
+  // Only after the second key.
+  EXPECT_FALSE(PlayFrom(MountainFoot, 'E', "k").Visited(Gorge));
+}
+
+// Every side screen waits for its keys and goes back where it belongs; one
+// key fewer and it has not gone back yet.
+TEST(VillageSideScreens, TakeTheirKeysAndReturn) {
+  struct Case {
+    Scene from;
+    const char* answers;
+    std::size_t keys;
+    Scene back_to;
+  };
+  const std::vector<Case> cases = {
+      {Village, "S\n1\n", 1, Village},         {Village, "S\n2\n", 1, Village},
+      {Village, "S\n3\n", 4, Village},         {Village, "H\nK\n", 5, Village},
+      {Village, "H\nL\n", 8, Village},         {Village, "H\nJ\n", 9, Village},
+      {Village, "G\nOrkenbräu\n", 2, Village}, {Village, "G\nS-Stein\n", 3, Village},
+      {Village, "G\nKarte\n", 3, Village},     {Village, "B\nH\n", 1, AdakanHut},
+      {AdakanHut, "B\n", 1, Village},          {AdakanHut, "S\n1\n", 1, AdakanHut},
+      {AdakanHut, "S\n2\n", 1, AdakanHut},     {AdakanHut, "S\n3\n", 5, AdakanHut},
+      {AdakanHut, "H\nD\n", 2, AdakanHut},     {AdakanHut, "H\nA\n", 13, AdakanHut},
+      {AdakanHut, "H\nH\n", 2, AdakanHut},     {AdakanHut, "G\nGranit\n", 9, AdakanHut},
+      {AdakanHut, "G\nKarte\n", 3, AdakanHut}, {AdakanHut, "I\nTeleport\n", 1, AdakanHut},
+  };
+  for (const Case& c : cases) {
+    const std::string script = c.answers + Keys(c.keys);
+    const auto play = PlayFrom(c.from, 'D', script);
+    EXPECT_EQ(play.WaitCount(), c.keys) << script;
+    EXPECT_EQ(play.Visits(c.back_to), c.back_to == c.from ? 2u : 1u) << script;
+    ExpectNoWrappedLine(play, script);
+    const auto early = PlayFrom(c.from, 'D', c.answers + Keys(c.keys - 1));
+    EXPECT_EQ(early.Visits(c.back_to), c.back_to == c.from ? 1u : 0u) << script;
+  }
+  const auto kraftschlag = PlayFrom(Village, 'D', "I\nKraftschlag\nkk");
+  EXPECT_TRUE(kraftschlag.Visited(VillageKraftschlag));
+  EXPECT_EQ(kraftschlag.WaitCount(), 2u);
+  EXPECT_EQ(kraftschlag.Visits(Village), 2u);
+}
+
+TEST(VillageMenus, OtherAnswersShowTheMenuAgain) {
+  struct Case {
+    Scene from;
+    const char* path;
+    const char* first_row;
+  };
+  const std::vector<Case> cases = {
+      {Village, "S\n", "Wen oder was willst du anschauen?"},
+      {Village, "H\n", "Mit wem willst du dich in ein Gespräch drücken?"},
+      {AdakanHut, "H\n", "Worüber willst du dich mit Adakan in ein Gespräch drücken?"},
+      {AdakanHut, "", kHutHeadline},
+  };
+  for (const Case& c : cases) {
+    for (const char* other : {"4", "x", "", "11", "KK"}) {
+      const std::string script = std::string(c.path) + other + "\n";
+      const auto play = PlayFrom(c.from, 'D', script);
+      const std::size_t answered = std::string(c.path).empty() ? 0 : 1;
+      const auto& again = ReadAfterAsk(play, answered);
+      EXPECT_EQ(again.kind, ReadKind::kAskStart) << script;
+      EXPECT_EQ(again.Row(1), c.first_row) << script;
+    }
+  }
+}
+
+TEST(VillageItem, BeerAndStoneHaveNoEffectEverythingElseIsNoHelp) {
+  struct Case {
+    const char* name;
+    const char* first_row;  // empty: the name does not help here
+  };
+  const char* const beer = "Du rufst laut und deutlich:";
+  const char* const stone = "Du versuchst, den Leuten deinen merkwürdigen Stein zu zeigen...";
+  const std::vector<Case> cases = {
+      {"ORKENBRÄU", beer}, {"Orkenbräu", beer}, {"orkenbräu", beer},
+      {"S-STEIN", stone},  {"S-Stein", stone},  {"S-stein", stone},
+      {"s-stein", stone},  {"Orkenbraeu", ""},  {"OrkenBräu", ""},
+      {"s-Stein", ""},     {"kARTE", ""},       {"Karte", ""},
+      {"Kraftschlag", ""}, {"Granit", ""},      {"", ""},
+  };
+  for (const Case& c : cases) {
+    const auto play = PlayFrom(Village, 'D', std::string("G\n") + c.name + "\nkkk");
+    const bool helps = std::string(c.first_row) != "";
+    EXPECT_EQ(play.Visited(NotHelpful), !helps) << c.name;
+    if (helps) {
+      EXPECT_EQ(play.Wait(0).Row(1), c.first_row) << c.name;
+    }
+    EXPECT_EQ(play.Visits(Village), 2u) << c.name;
+  }
+}
+
+// The boy's map: "Karte" highlighted in columns 29 to 33, directly before the "!".
+TEST(VillageTalkBoy, HighlightsTheMapBeforeTheExclamationMark) {
+  const auto play = PlayFrom(Village, 'D', "H\nJ\n" + Keys(9));
+  const auto& gift = play.Wait(1);
+  EXPECT_EQ(gift.Row(3), "Du hast uns vorhin auf dem Feld vor dem Drachen beschützt,");
+  EXPECT_EQ(gift.Row(4), "dafür schenke ich dir meine Karte!");
+  EXPECT_EQ(gift.Text(4, 28, 1), " ");
+  EXPECT_EQ(gift.Attr(4, 28), Attr(10, 0));
+  for (int col = 29; col <= 33; ++col) EXPECT_EQ(gift.Attr(4, col), Attr(11, 5)) << col;
+  EXPECT_EQ(gift.Text(4, 34, 1), "!");
+  EXPECT_EQ(gift.Attr(4, 34), Attr(10, 0));
+
+  // Rows 1 to 21, in the colours of who is speaking.
+  const auto& last = play.Wait(8);
+  struct Row {
+    int row;
+    bool empty;
+    int colour;
+  };
+  const std::vector<Row> rows = {
+      {1, false, 11},  {2, true, 0},    {3, false, 10}, {4, false, 10},  {5, true, 0},
+      {6, false, 11},  {7, true, 0},    {8, false, 11}, {9, true, 0},    {10, false, 10},
+      {11, true, 0},   {12, false, 10}, {13, true, 0},  {14, false, 10}, {15, false, 10},
+      {16, true, 0},   {17, false, 4},  {18, false, 4}, {19, false, 4},  {20, true, 0},
+      {21, false, 12}, {22, true, 0},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(last.Row(r.row).empty(), r.empty) << "row " << r.row;
+    if (!r.empty) {
+      EXPECT_EQ(last.Attr(r.row, 1), Attr(r.colour, 0)) << "row " << r.row;
+    }
+  }
+  // He hands it out every time he is asked.
+  const auto twice = PlayFrom(Village, 'D', "H\nJ\n" + Keys(9) + "H\nJ\nk");
+  EXPECT_EQ(twice.Wait(10).Text(4, 29, 5), "Karte");
+  EXPECT_EQ(twice.Wait(10).Attr(4, 29), Attr(11, 5));
+}
+
+TEST(VillageTalkPeople, EachVoiceSpeaksInItsColour) {
+  const auto play = PlayFrom(Village, 'D', "H\nL\n" + Keys(8));
+  const auto& last = play.Wait(7);
+  struct Voice {
+    int row;
+    int colour;
+  };
+  for (const Voice& v : std::vector<Voice>{
+           {1, 12}, {3, 11}, {5, 13}, {7, 15}, {9, 2}, {11, 14}, {13, 11}, {15, 12}}) {
+    EXPECT_NE(last.Row(v.row), "") << v.row;
+    EXPECT_EQ(last.Attr(v.row, 1), Attr(v.colour, 0)) << v.row;
+    EXPECT_EQ(last.Row(v.row + 1), "") << v.row;
+  }
+  EXPECT_EQ(last.Row(13), "...");
+}
+
+// Lines that continue an earlier one stand indented by their stated spaces.
+TEST(VillageIndentedLines, StandAtTheirColumns) {
+  struct Case {
+    Scene from;
+    const char* answers;
+    std::size_t wait;
+    int row;
+    int indent;
+    int colour;
+  };
+  const std::vector<Case> cases = {
+      {Village, "S\n3\n", 3, 4, 10, 11},         {Village, "S\n3\n", 3, 5, 53, 11},
+      {Village, "H\nK\n", 2, 3, 9, 12},          {Village, "H\nK\n", 2, 5, 32, 12},
+      {Village, "G\nOrkenbräu\n", 1, 3, 33, 11}, {Village, "G\nOrkenbräu\n", 1, 5, 32, 12},
+      {Village, "G\nS-Stein\n", 1, 3, 45, 12},   {AdakanHut, "G\nx\n", 2, 8, 29, 12},
+      {AdakanHut, "H\nA\n", 12, 20, 29, 27},
+  };
+  for (const Case& c : cases) {
+    const auto play = PlayFrom(c.from, 'D', c.answers + Keys(c.wait + 1));
+    const auto& shot = play.Wait(c.wait);
+    const std::string where = std::string(c.answers) + " row " + std::to_string(c.row);
+    EXPECT_EQ(shot.Text(c.row, 1, c.indent), std::string(static_cast<std::size_t>(c.indent), ' '))
+        << where;
+    EXPECT_NE(shot.Text(c.row, c.indent + 1, 1), " ") << where;
+    EXPECT_EQ(shot.Attr(c.row, c.indent + 1), Attr(c.colour, 0)) << where;
+  }
+}
+
+TEST(AdakanHut, ShowsItsHeadlineInBlueAndItsOwnImprovise) {
+  const auto play = PlayFrom(AdakanWelcome, 'D', "k");
+  EXPECT_EQ(play.Wait(0).Row(1), "Adakan heißt dich willkommen!");
+  EXPECT_EQ(play.Wait(0).Attr(1, 1), Attr(1, 0));
+  const auto& hut = play.Ask(0);
+  EXPECT_EQ(hut.Row(1), kHutHeadline);
+  EXPECT_EQ(hut.Attr(1, 1), Attr(1, 0));
+  EXPECT_EQ(hut.Row(3), "?");
+  for (const char* improvise : {"I", "i"}) {
+    const auto run = PlayFrom(AdakanHut, 'D', std::string(improvise) + "\n");
+    EXPECT_FALSE(run.Visited(ImprovisePrompt)) << improvise;
+    EXPECT_EQ(ReadAfterAsk(run, 0).Row(1),
+              "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?")
+        << improvise;
+  }
+}
+
+TEST(AdakanLook, AnyOtherAnswerLeavesTheHut) {
+  for (const char* other : {"", "4", "0", "x", "B", "11", "1 2"}) {
+    const auto play = PlayFrom(AdakanHut, 'D', std::string("S\n") + other + "\nk");
+    const auto& shot = play.Wait(0);
+    EXPECT_EQ(shot.Row(1), kFarewell) << other;
+    EXPECT_EQ(shot.Attr(1, 1), Attr(1, 0)) << other;
+    EXPECT_EQ(play.scenes.back().scene, Village) << other;
+    EXPECT_EQ(play.Visits(AdakanHut), 1u) << other;
+  }
+}
+
+TEST(AdakanGive, OnlyTheGraniteTeachesThePowerPunch) {
+  const char* const lesson_first_row = "Der Stein ist ja wie geschaffen für meine Bola!";
+  for (const char* granite : {"GRANIT", "Granit", "granit", "  Granit "}) {
+    const auto play = PlayFrom(AdakanHut, 'D', std::string("G\n") + granite + "\nk");
+    EXPECT_EQ(play.Wait(0).Row(1), lesson_first_row) << granite;
+  }
+  // Every other name is refused on the same screen, below the answer.
+  for (const char* other : {"Karte", "", "GRAnit", "Granite", "Kraftschlag", "Orkenbräu"}) {
+    const auto play = PlayFrom(AdakanHut, 'D', std::string("G\n") + other + "\nkkk");
+    const auto& shot = play.Wait(0);
+    EXPECT_EQ(shot.Row(1), "Gib den Namen des Gegenstands ein, den du Adakan geben willst.")
+        << other;
+    EXPECT_EQ(shot.Text(3, 1, 2), "? ") << other;
+    EXPECT_EQ(shot.Row(4), "") << other;
+    EXPECT_NE(shot.Row(5), "") << other;
+    EXPECT_EQ(shot.Attr(5, 1), Attr(1, 0)) << other;
+    EXPECT_EQ(play.Wait(1).Attr(7, 1), Attr(12, 0)) << other;
+    EXPECT_EQ(play.Visits(AdakanHut), 2u) << other;
+  }
+}
+
+// The lesson: row 7 fills all 80 columns, and "Kraftschlag" sits exactly
+// between the two asterisks of row 10.
+TEST(AdakanLesson, HighlightsThePowerPunchBetweenTheAsterisks) {
+  const auto play = PlayFrom(AdakanHut, 'D', "G\nGranit\n" + Keys(9));
+  const auto& shot = play.Wait(5);
+  EXPECT_EQ(shot.Row(7),
+            "Dieser *Spezialangriff* ist genau richtig für dich, er nennt sich *Kraftschlag*!");
+  EXPECT_NE(shot.Row(8), "");
+  EXPECT_EQ(shot.Row(9), "");
+  EXPECT_EQ(shot.Row(10),
+            "Nach nur 3 Minuten hast du den mächtigen *Kraftschlag* von Adakan gelernt!");
+  EXPECT_EQ(shot.Attr(10, 1), Attr(1, 0));
+  EXPECT_EQ(shot.Attr(10, 42), Attr(1, 0));
+  for (int col = 43; col <= 53; ++col) EXPECT_EQ(shot.Attr(10, col), Attr(11, 5)) << col;
+  EXPECT_EQ(shot.Text(10, 54, 1), "*");
+  EXPECT_EQ(shot.Attr(10, 54), Attr(1, 0));
+
+  const auto& last = play.Wait(8);
+  for (const int row : {12, 14, 16}) {
+    EXPECT_NE(last.Row(row), "") << row;
+    EXPECT_EQ(last.Attr(row, 1), Attr(12, 0)) << row;
+    EXPECT_EQ(last.Row(row - 1), "") << row;
+  }
+  ExpectNoWrappedLine(play, "lesson");
+}
+
+// The end of Adakan's explanation is put together piece by piece on rows 16
+// to 18, each piece after a key.
+TEST(AdakanTalkHimself, PlacesTheFragmentsOnRowsSixteenToEighteen) {
+  const auto play = PlayFrom(AdakanHut, 'D', "H\nA\n" + Keys(13));
+  const auto& last = play.Wait(12);
+  EXPECT_EQ(last.Row(16),
+            "-du bist auf der Wiese gewesen, weil du den EINZIGEN noch FEUERSPEIENDEN Drachen");
+  EXPECT_EQ(last.Text(16, 45, 8), "EINZIGEN");
+  EXPECT_EQ(last.Text(16, 59, 22), "FEUERSPEIENDEN Drachen");
+  EXPECT_EQ(last.Row(17), "der GANZEN Region fangen wolltest um mit ihm die Orks zu bekämpfen,");
+  EXPECT_EQ(last.Text(17, 5, 6), "GANZEN");
+  EXPECT_EQ(last.Row(18), "die hier alles PLATTMACHEN werden!!");
+  EXPECT_EQ(last.Text(18, 16, 11), "PLATTMACHEN");
+  for (const int row : {16, 17, 18}) EXPECT_EQ(last.Attr(row, 1), Attr(1, 0)) << row;
+  EXPECT_EQ(last.Row(19), "");
+  EXPECT_EQ(last.Attr(20, 30), Attr(27, 0));
+
+  // Each fragment waits for its own key before the next appears.
+  EXPECT_EQ(play.Wait(7).Row(16), "-du bist auf der Wiese gewesen, weil du den");
+  EXPECT_EQ(play.Wait(8).Text(16, 45, 13), "EINZIGEN noch");
+  EXPECT_EQ(play.Wait(8).Row(17), "");
+  EXPECT_EQ(play.Wait(9).Row(17), "der");
+  EXPECT_EQ(play.Wait(10).Row(18), "die hier alles");
+
+  // Rows 1 to 15 hold one line each where the explanation puts one.
+  for (int row = 1; row <= 15; ++row) {
+    const bool empty = row == 2 || row == 4 || row == 7 || row == 10;
+    EXPECT_EQ(last.Row(row).empty(), empty) << "row " << row;
+  }
+  EXPECT_EQ(last.Attr(5, 1), Attr(12, 0));
+  EXPECT_EQ(last.Attr(8, 1), Attr(1, 0));
+  ExpectNoWrappedLine(play, "explanation");
+}
+
+TEST(AdakanNervous, TakesAnyAnswerWithoutLookingAtIt) {
+  for (const char* answer : {"Teleport", "Kraftschlag", "Karte", "nix", "", "B", "Granit"}) {
+    const auto play = PlayFrom(AdakanHut, 'D', std::string("I\n") + answer + "\nk");
+    const auto& shot = play.Wait(0);
+    EXPECT_EQ(shot.Row(4), "") << answer;
+    EXPECT_NE(shot.Row(5), "") << answer;
+    EXPECT_EQ(shot.Attr(5, 1), Attr(12, 0)) << answer;
+    EXPECT_EQ(play.WaitCount(), 1u) << answer;
+    EXPECT_EQ(play.Visits(AdakanHut), 2u) << answer;
+    EXPECT_FALSE(play.Visited(WarpRoom)) << answer;
+    EXPECT_FALSE(play.Visited(KraftschlagDispatch)) << answer;
+  }
+}
+
+}  // namespace
+}  // namespace game
