@@ -32,17 +32,6 @@ std::string Keys(int n) {
 }
 
 // The screen of the first read after the n-th answer: what the answer led to.
-const console::testing::Shot& ReadAfterAsk(const GamePlay& play, std::size_t n) {
-  std::size_t asks = 0;
-  for (std::size_t i = 0; i < play.reads.size(); ++i) {
-    if (play.reads[i].kind != ReadKind::kAskStart || asks++ != n) continue;
-    for (std::size_t j = i + 1; j < play.reads.size(); ++j) {
-      if (play.reads[j].kind != ReadKind::kAnswerKey) return play.reads[j];
-    }
-  }
-  throw std::out_of_range("no read after that answer");
-}
-
 void ExpectNoWrappedLine(const GamePlay& play) {
   for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
 }
@@ -84,7 +73,7 @@ TEST(BlackMountainScreen, CommandsOpenTheirScreens) {
   };
   for (const Case& c : cases) {
     const auto play = PlayFrom(BlackMountain, 'F', std::string(c.answer) + "\n");
-    const auto& next = ReadAfterAsk(play, 0);
+    const auto& next = play.ReadAfterAnswer(0);
     EXPECT_EQ(next.kind, c.next_kind) << c.answer;
     EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
   }
@@ -110,7 +99,7 @@ TEST(MountainJumpQuestion, OnlyTwoLeadsOnToTheDirection) {
   };
   for (const Case& c : cases) {
     const auto answered = PlayFrom(BlackMountain, 'F', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(ReadAfterAsk(answered, 1).Row(1), c.next_first_row) << c.answer;
+    EXPECT_EQ(answered.ReadAfterAnswer(1).Row(1), c.next_first_row) << c.answer;
   }
   EXPECT_EQ(PlayFrom(BlackMountain, 'F', "B\n1\n").Visits(BlackMountain), 2u);
 }
@@ -154,7 +143,7 @@ TEST(MountainJumpDirection, TheJumpSetsThePlaceBelowBeforeTheGlide) {
   for (const char* other : {"S", "N", "", "WO"}) {
     const auto play = PlayFrom(BlackMountain, 'F', std::string("B\n2\n") + other + "\n");
     EXPECT_FALSE(play.Visited(GlideLanding)) << other;
-    EXPECT_EQ(ReadAfterAsk(play, 2).Row(1), kJumpDirection) << other;
+    EXPECT_EQ(play.ReadAfterAnswer(2).Row(1), kJumpDirection) << other;
     EXPECT_EQ(play.scenes.back().location_code, 'F') << other;
   }
 }
@@ -209,8 +198,8 @@ TEST(MountainLook, EachSightTakesItsKeys) {
   EXPECT_EQ(shot.Row(7), "?");
   for (const char* other : {"4", "U", "", "13"}) {
     const auto play = PlayFrom(BlackMountain, 'F', std::string("S\n") + other + "\n");
-    EXPECT_EQ(ReadAfterAsk(play, 1).Row(1), kLookMenu) << other;
-    EXPECT_EQ(ReadAfterAsk(play, 1).kind, ReadKind::kAskStart) << other;
+    EXPECT_EQ(play.ReadAfterAnswer(1).Row(1), kLookMenu) << other;
+    EXPECT_EQ(play.ReadAfterAnswer(1).kind, ReadKind::kAskStart) << other;
   }
 }
 

@@ -27,6 +27,7 @@ class PathPlayer : public console::Keyboard,
   Key ReadKey() override {
     if (++reads_ > kMaxReads) throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
     if (next_kind_ == ReadKind::kKeyWait || next_kind_ == ReadKind::kReportKey) {
+      ++key_waits_;
       return Key::Char('k');
     }
     if (next_kind_ == ReadKind::kAskStart) {
@@ -60,6 +61,7 @@ class PathPlayer : public console::Keyboard,
   // SceneObserver
   void OnScene(const Game& game, Scene scene) override {
     scenes_.insert(scene.run);
+    order_.push_back(scene);
     last_scene_ = scene;
     last_code_ = game.LocationCode;
   }
@@ -68,6 +70,8 @@ class PathPlayer : public console::Keyboard,
   std::pair<Scene::Fn, char> prompt() const { return {last_scene_.run, last_code_}; }
   Scene last_scene() const { return last_scene_; }
   const std::set<Scene::Fn>& scenes() const { return scenes_; }
+  const std::vector<Scene>& order() const { return order_; }
+  std::size_t key_waits() const { return key_waits_; }
   std::vector<std::string>& faults() { return faults_; }
 
  private:
@@ -90,6 +94,8 @@ class PathPlayer : public console::Keyboard,
   std::deque<Key> typing_;
   bool stopped_at_prompt_ = false;
   std::set<Scene::Fn> scenes_;
+  std::vector<Scene> order_;
+  std::size_t key_waits_ = 0;
   Scene last_scene_;
   char last_code_ = '0';
   std::vector<std::string> faults_;
@@ -101,7 +107,38 @@ std::string Describe(const std::vector<std::string>& path) {
   return out;
 }
 
+// Plays the player's path from the program start and notes what went wrong.
+void Run(PathPlayer& player) {
+  console::Console console(player, player, "BRIMHOL");
+  console.SetObserver(&player);
+  try {
+    RunGame(console, &player);
+    player.faults().push_back("the game loop returned");
+  } catch (const console::ProgramExit& exit) {
+    if (exit.reason == console::ExitReason::kNormal && !(player.last_scene() == GameEnd)) {
+      player.faults().push_back("the program ended outside GameEnd");
+    } else if (exit.reason == console::ExitReason::kFatal) {
+      player.faults().push_back("a fatal stop");
+    } else if (exit.reason == console::ExitReason::kEndOfInput && !player.stopped_at_prompt()) {
+      player.faults().push_back("a path that never came back to a prompt");
+    }
+  }
+}
+
 }  // namespace
+
+PathPlay PlayPath(const std::vector<std::string>& answers) {
+  PathPlayer player(answers);
+  Run(player);
+  PathPlay play;
+  play.scenes = player.order();
+  play.faults = player.faults();
+  play.stopped_at_prompt = player.stopped_at_prompt();
+  play.ended_in_game_end = !play.stopped_at_prompt && !play.scenes.empty() &&
+                           play.scenes.back() == GameEnd && play.faults.empty();
+  play.key_waits = player.key_waits();
+  return play;
+}
 
 Exploration Explore(const ExploreOptions& options) {
   Exploration result;
@@ -112,21 +149,8 @@ Exploration Explore(const ExploreOptions& options) {
     paths.pop_front();
 
     PathPlayer player(path);
-    console::Console console(player, player, "BRIMHOL");
-    console.SetObserver(&player);
     ++result.runs;
-    try {
-      RunGame(console, &player);
-      player.faults().push_back("the game loop returned");
-    } catch (const console::ProgramExit& exit) {
-      if (exit.reason == console::ExitReason::kNormal && !(player.last_scene() == GameEnd)) {
-        player.faults().push_back("the program ended outside GameEnd");
-      } else if (exit.reason == console::ExitReason::kFatal) {
-        player.faults().push_back("a fatal stop");
-      } else if (exit.reason == console::ExitReason::kEndOfInput && !player.stopped_at_prompt()) {
-        player.faults().push_back("a path that never came back to a prompt");
-      }
-    }
+    Run(player);
     result.scenes.insert(player.scenes().begin(), player.scenes().end());
     for (const auto& fault : player.faults())
       result.faults.push_back(fault + ", " + Describe(path));

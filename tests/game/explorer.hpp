@@ -26,6 +26,16 @@ struct ExploreOptions {
 
 Exploration Explore(const ExploreOptions& options);
 
+// One path of answers played from the program start, key waits fed with a key.
+struct PathPlay {
+  std::vector<Scene> scenes;  // in the order they were entered
+  std::vector<std::string> faults;
+  bool ended_in_game_end = false;
+  bool stopped_at_prompt = false;  // the answers ran out at an ask
+  std::size_t key_waits = 0;
+};
+PathPlay PlayPath(const std::vector<std::string>& answers);
+
 // Every answer that some prompt of the game takes, and a few it refuses.
 std::vector<std::string> AnswersWorthTrying();
 

@@ -40,18 +40,6 @@ struct Defeat {
   const Shot& Wait(std::size_t n) const { return play.Wait(n + 1); }
 };
 
-// The screen of the first read after the n-th answer: what the answer led to.
-const Shot& ReadAfterAsk(const GamePlay& play, std::size_t n) {
-  std::size_t asks = 0;
-  for (std::size_t i = 0; i < play.reads.size(); ++i) {
-    if (play.reads[i].kind != ReadKind::kAskStart || asks++ != n) continue;
-    for (std::size_t j = i + 1; j < play.reads.size(); ++j) {
-      if (play.reads[j].kind != ReadKind::kAnswerKey) return play.reads[j];
-    }
-  }
-  throw std::out_of_range("no read after that answer");
-}
-
 void ExpectOneRowPerLine(const GamePlay& play) {
   for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
 }
@@ -138,7 +126,7 @@ TEST(GorgeScreen, CommandsOpenTheirScreens) {
   };
   for (const Case& c : cases) {
     const auto play = PlayFrom(Gorge, 'E', std::string(c.answer) + "\n");
-    const auto& next = ReadAfterAsk(play, 0);
+    const auto& next = play.ReadAfterAnswer(0);
     EXPECT_EQ(next.kind, c.next_kind) << c.answer;
     EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
   }
@@ -162,7 +150,7 @@ TEST(GorgeMove, LeadsToTheMountainFootTheHutOrBackToTheGorge) {
     EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
   }
   const auto play = PlayFrom(Gorge, 'E', "B\nW\n");
-  const auto& again = ReadAfterAsk(play, 1);
+  const auto& again = play.ReadAfterAnswer(1);
   EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
   EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
   EXPECT_EQ(again.Row(3), "N> nach Nordwesten");
@@ -184,7 +172,7 @@ TEST(GorgeLook, PlainAndCliffTakeOneKeyEachAndOtherAnswersAskAgain) {
 
   for (const char* other : {"4", "S", "12", ""}) {
     const auto play = PlayFrom(Gorge, 'E', std::string("S\n") + other + "\n");
-    const auto& again = ReadAfterAsk(play, 1);
+    const auto& again = play.ReadAfterAnswer(1);
     EXPECT_EQ(again.Row(1), "Was willst du anschauen?") << other;
     EXPECT_EQ(again.Row(5), "3> den schönen Stein dort") << other;
     EXPECT_EQ(again.Row(7), "?") << other;
@@ -277,7 +265,7 @@ TEST(OrcAmbush, AnnouncesTheOrcThenAttacks) {
 TEST(OrcAmbush, AnswersFightFleeOrDie) {
   for (const char* improvise : {"I", "i"}) {
     const auto play = PlayFrom(OrcAmbush, 'C', std::string("k") + improvise + "\n");
-    EXPECT_EQ(ReadAfterAsk(play, 0).Row(1), kAbilityQuestion) << improvise;
+    EXPECT_EQ(play.ReadAfterAnswer(0).Row(1), kAbilityQuestion) << improvise;
   }
   for (const char* fatal : {"B", "b", "S", "s", "H", "h", "G", "g"}) {
     const auto play = PlayFrom(OrcAmbush, 'C', std::string("k") + fatal + "\n" + Keys(3));
@@ -287,7 +275,7 @@ TEST(OrcAmbush, AnswersFightFleeOrDie) {
   // Anything else: the attack again, without the announcement and its key.
   for (const char* other : {"x", "", "Kraftschlag", "II", "Teleport"}) {
     const auto play = PlayFrom(OrcAmbush, 'C', std::string("k") + other + "\n");
-    const auto& again = ReadAfterAsk(play, 0);
+    const auto& again = play.ReadAfterAnswer(0);
     EXPECT_EQ(again.kind, ReadKind::kAskStart) << other;
     EXPECT_EQ(again.Row(1), kOrcLine) << other;
     EXPECT_EQ(again.Row(3), "?") << other;
@@ -332,7 +320,7 @@ TEST(OrcAbilityPrompt, OnlyThePowerPunchOrTheTeleportLeaveIt) {
   for (const char* refused :
        {"nix", "NIX", "Nix", "Karte", "Granit", "Orkenbräu", "kRAFTSCHLAG", "TelePort", "I", ""}) {
     const auto play = PlayFrom(OrcAmbush, 'C', kToAbilityPrompt + refused + "\n");
-    const auto& again = ReadAfterAsk(play, 1);
+    const auto& again = play.ReadAfterAnswer(1);
     EXPECT_EQ(again.kind, ReadKind::kAskStart) << refused;
     EXPECT_EQ(again.Row(1), kAbilityQuestion) << refused;
     EXPECT_EQ(again.Attr(1, 1), Attr(2, 0)) << refused;

@@ -28,17 +28,6 @@ const std::string kToOffer = kToFaceToFace + "I\n" + Keys(11);
 const std::string kToWhereTo = kToOffer + "J\n";
 
 // The screen of the first read after the n-th answer: what the answer led to.
-const console::testing::Shot& ReadAfterAsk(const GamePlay& play, std::size_t n) {
-  std::size_t asks = 0;
-  for (std::size_t i = 0; i < play.reads.size(); ++i) {
-    if (play.reads[i].kind != ReadKind::kAskStart || asks++ != n) continue;
-    for (std::size_t j = i + 1; j < play.reads.size(); ++j) {
-      if (play.reads[j].kind != ReadKind::kAnswerKey) return play.reads[j];
-    }
-  }
-  throw std::out_of_range("no read after that answer");
-}
-
 std::string Repeat(std::string_view s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -75,7 +64,7 @@ TEST(MeadowScreen, CommandsOpenTheirScreens) {
   };
   for (const Case& c : cases) {
     const auto play = PlayFrom(Meadow, 'A', std::string(c.answer) + "\n");
-    const auto& next = ReadAfterAsk(play, 0);
+    const auto& next = play.ReadAfterAnswer(0);
     EXPECT_EQ(next.kind, c.next_kind) << c.answer;
     EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
   }
@@ -106,7 +95,7 @@ TEST(MeadowMove, LeadsToThePubTheHutOrBackOntoTheMeadow) {
     EXPECT_EQ(play.Visits(Meadow), c.next == Meadow ? 2u : 1u) << c.answer;
   }
   const auto play = PlayFrom(Meadow, 'A', "B\nN\n");
-  const auto& again = ReadAfterAsk(play, 1);
+  const auto& again = play.ReadAfterAnswer(1);
   EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
   EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
   EXPECT_EQ(again.Row(3), "W> nach Nordwesten");
@@ -126,8 +115,8 @@ TEST(MeadowLook, EachSightTakesItsKeysAndReturnsToTheMeadow) {
     EXPECT_EQ(play.Visits(Meadow), 2u) << c.answer;
   }
   const auto play = PlayFrom(Meadow, 'A', "S\nx\n");
-  EXPECT_EQ(ReadAfterAsk(play, 1).Row(1), "Wen oder was willst du anschauen?");
-  EXPECT_EQ(ReadAfterAsk(play, 1).Row(5), "D> den Drachen");
+  EXPECT_EQ(play.ReadAfterAnswer(1).Row(1), "Wen oder was willst du anschauen?");
+  EXPECT_EQ(play.ReadAfterAnswer(1).Row(5), "D> den Drachen");
 }
 
 TEST(MeadowItem, OnlyTheStoneSummonsDraco) {
@@ -177,10 +166,10 @@ TEST(DracoFaceToFace, OnlyImprovisingSurvives) {
   }
   for (const char* other : {"Draco", "", "BI"}) {
     const auto play = PlayFrom(DracoSummons, 'A', kToFaceToFace + other + "\n");
-    EXPECT_EQ(ReadAfterAsk(play, 0).Row(1),
+    EXPECT_EQ(play.ReadAfterAnswer(0).Row(1),
               "Auf diese Distanz ist sogar ein Drache, der kein Feuer mehr")
         << other;
-    EXPECT_EQ(ReadAfterAsk(play, 0).Row(4), "?") << other;
+    EXPECT_EQ(play.ReadAfterAnswer(0).Row(4), "?") << other;
   }
 }
 
@@ -259,7 +248,7 @@ TEST(DracoOffer, AnswersLeadToTheQuestionTheBoxOrTheMeadow) {
   };
   for (const Case& c : cases) {
     const auto play = PlayFrom(DracoSummons, 'A', kToOffer + c.answer + "\n");
-    const auto& next = ReadAfterAsk(play, 1);
+    const auto& next = play.ReadAfterAnswer(1);
     EXPECT_EQ(next.kind, c.next_kind) << c.answer;
     EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
   }
@@ -337,7 +326,7 @@ TEST(DracoWhereTo, EachLetterFliesToItsPlace) {
 TEST(DracoWhereTo, OtherAnswersAskAgainWithoutTheBox) {
   for (const char* other : {"F", "f", "G", "", "AB"}) {
     const auto play = PlayFrom(DracoSummons, 'A', kToWhereTo + other + "\n");
-    const auto& again = ReadAfterAsk(play, 2);
+    const auto& again = play.ReadAfterAnswer(2);
     EXPECT_EQ(again.kind, ReadKind::kAskStart) << other;
     EXPECT_EQ(again.Row(1), "Wohin soll´s denn gehen?") << other;
     EXPECT_EQ(again.Attr(1, 1), Attr(4, 0)) << other;

@@ -87,6 +87,17 @@ const console::testing::Shot& GamePlay::FirstAskIn(Scene scene, std::size_t n) c
                        console::ReadKind::kAskStart);
 }
 
+const console::testing::Shot& GamePlay::ReadAfterAnswer(std::size_t n) const {
+  std::size_t asks = 0;
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    if (reads[i].kind != console::ReadKind::kAskStart || asks++ != n) continue;
+    for (std::size_t j = i + 1; j < reads.size(); ++j) {
+      if (reads[j].kind != console::ReadKind::kAnswerKey) return reads[j];
+    }
+  }
+  throw std::out_of_range("no read after that answer");
+}
+
 std::size_t GamePlay::KeyWaitsFrom(Scene scene, std::size_t n) const {
   std::size_t count = 0;
   for (std::size_t i = NthVisit(scenes, scene, n).reads_before; i < reads.size(); ++i) {

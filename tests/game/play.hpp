@@ -30,6 +30,8 @@ struct GamePlay : console::testing::ProgramRun {
   const console::testing::Shot& FirstWaitIn(Scene scene, std::size_t n = 0) const;
   // The first ask after the n-th entry of a scene.
   const console::testing::Shot& FirstAskIn(Scene scene, std::size_t n = 0) const;
+  // The screen at the first read after the n-th answer (from 0).
+  const console::testing::Shot& ReadAfterAnswer(std::size_t n) const;
   // Key presses that the program waited for (WaitKeys) from the n-th entry of
   // a scene to the end of the run.
   std::size_t KeyWaitsFrom(Scene scene, std::size_t n = 0) const;

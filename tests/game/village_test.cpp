@@ -29,17 +29,6 @@ std::string Keys(std::size_t n) {
 }
 
 // The screen of the first read after the n-th answer: what the answer led to.
-const console::testing::Shot& ReadAfterAsk(const GamePlay& play, std::size_t n) {
-  std::size_t asks = 0;
-  for (std::size_t i = 0; i < play.reads.size(); ++i) {
-    if (play.reads[i].kind != ReadKind::kAskStart || asks++ != n) continue;
-    for (std::size_t j = i + 1; j < play.reads.size(); ++j) {
-      if (play.reads[j].kind != ReadKind::kAnswerKey) return play.reads[j];
-    }
-  }
-  throw std::out_of_range("no read after that answer");
-}
-
 void ExpectNoWrappedLine(const GamePlay& play, const std::string& script) {
   for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << script << line.text;
 }
@@ -87,7 +76,7 @@ TEST(VillageScreen, ShowsTheHeadlineAndOpensItsCommands) {
   };
   for (const Case& c : cases) {
     const auto run = PlayFrom(Village, 'D', std::string(c.answer) + "\n");
-    EXPECT_EQ(ReadAfterAsk(run, 0).Row(1), c.next_first_row) << c.answer;
+    EXPECT_EQ(run.ReadAfterAnswer(0).Row(1), c.next_first_row) << c.answer;
   }
   EXPECT_TRUE(PlayFrom(Village, 'D', "I\n").Visited(ImprovisePrompt));
 }
@@ -107,7 +96,7 @@ TEST(VillageMove, LeadsToTheMountainThePubOrAdakan) {
     EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
   }
   const auto play = PlayFrom(Village, 'D', "B\nW\n");
-  const auto& again = ReadAfterAsk(play, 1);
+  const auto& again = play.ReadAfterAnswer(1);
   EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
   EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
   EXPECT_EQ(again.Row(5), "H> in die Hütte da vorne");
@@ -179,7 +168,7 @@ TEST(VillageMenus, OtherAnswersShowTheMenuAgain) {
       const std::string script = std::string(c.path) + other + "\n";
       const auto play = PlayFrom(c.from, 'D', script);
       const std::size_t answered = std::string(c.path).empty() ? 0 : 1;
-      const auto& again = ReadAfterAsk(play, answered);
+      const auto& again = play.ReadAfterAnswer(answered);
       EXPECT_EQ(again.kind, ReadKind::kAskStart) << script;
       EXPECT_EQ(again.Row(1), c.first_row) << script;
     }
@@ -304,7 +293,7 @@ TEST(AdakanHut, ShowsItsHeadlineInBlueAndItsOwnImprovise) {
   for (const char* improvise : {"I", "i"}) {
     const auto run = PlayFrom(AdakanHut, 'D', std::string(improvise) + "\n");
     EXPECT_FALSE(run.Visited(ImprovisePrompt)) << improvise;
-    EXPECT_EQ(ReadAfterAsk(run, 0).Row(1),
+    EXPECT_EQ(run.ReadAfterAnswer(0).Row(1),
               "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?")
         << improvise;
   }
