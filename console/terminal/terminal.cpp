@@ -276,7 +276,9 @@ class TerminalKeyboard final : public Keyboard {
       EndInput();  // hung up, or no input at all (a closed descriptor)
       return;
     }
-    unsigned char bytes[1024];
+    // One byte at a time: what the program never asks for stays in the input,
+    // so keys typed ahead of the launcher's hand-over reach the game.
+    unsigned char bytes[1];
     const ssize_t n = read(fd_, bytes, sizeof bytes);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
     if (n <= 0) {

@@ -1,0 +1,18 @@
+// Brimholt: the launcher program.
+#include <string>
+#include <vector>
+
+#include "console/terminal/terminal.hpp"
+#include "launcher/dos_drive.hpp"
+#include "launcher/host_game_starter.hpp"
+#include "launcher/launcher.hpp"
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> arguments(argv, argv + argc);
+  return console::terminal::RunProgram(
+      std::string(launcher::kModule),
+      [&](console::Console& console, console::terminal::Terminal& terminal) {
+        launcher::HostGameStarter game(terminal, launcher::DriveCFromEnvironment(), arguments);
+        launcher::RunLauncher(console, game);
+      });
+}
