@@ -1,0 +1,123 @@
+#include "soak_player.hpp"
+
+#include <algorithm>
+
+#include "console/cp850.hpp"
+
+namespace fuzz {
+namespace {
+
+using console::Key;
+using console::KeyName;
+
+// What the game's prompts take, and near misses of it.
+constexpr std::string_view kAnswers[] = {
+    "B",           "S",       "H",       "G",           "I",         "b",          "s",
+    "h",           "g",       "i",       "A",           "C",         "D",          "E",
+    "F",           "N",       "O",       "W",           "L",         "J",          "a",
+    "c",           "d",       "e",       "f",           "n",         "o",          "w",
+    "l",           "j",       "1",       "2",           "3",         "4",          "5",
+    "6",           "7",       "8",       "9",           "0",         "ja",         "Ja",
+    "JA",          "ja!",     "nein",    "Nein",        "NEIN!",     "vielleicht", "Vielleicht...",
+    "Karte",       "KARTE",   "Granit",  "granit",      "Orkenbräu", "ORKENBRÄU",  "L-Schlüssel",
+    "l-schlüssel", "S-Stein", "s-stein", "Kraftschlag", "Teleport",  "teleport",   "Nix",
+    "nix",         "",        "?",       "BB",          "  B ",      "\"S\"",      "B, S",
+    "Orkenbraeu",  "kARTE",   "ü",       "Straße",
+};
+
+}  // namespace
+
+SoakPlayer::SoakPlayer(std::uint32_t seed, std::uint64_t key_limit)
+    : random_(seed), key_limit_(key_limit) {}
+
+Key SoakPlayer::ReadKey() {
+  const char here = 0;
+  deepest_stack_ = std::min(deepest_stack_, reinterpret_cast<std::uintptr_t>(&here));
+  if (keys_ == key_limit_) {
+    throw console::ProgramExit{console::ExitReason::kEndOfInput, console::exit_status::kEndOfInput};
+  }
+  ++keys_;
+  if (typing_.empty()) {
+    if (next_read_ == console::ReadKind::kKeyWait || next_read_ == console::ReadKind::kReportKey) {
+      return AnyKey();
+    }
+    PlanAnswer();
+  }
+  const Key key = typing_.front();
+  typing_.pop_front();
+  return key;
+}
+
+void SoakPlayer::PlanAnswer() {
+  if (OneIn(200)) {
+    // A long line that runs into the limit of the answer.
+    const auto length = std::uniform_int_distribution<std::size_t>(60, 300)(random_);
+    for (std::size_t i = 0; i < length; ++i)
+      typing_.push_back(Key::Char(static_cast<char32_t>(U'a' + i % 26)));
+  } else {
+    Type(Pick(kAnswers));
+  }
+  // Slips: a few keys anywhere in the line, sometimes mended with Escape.
+  if (OneIn(4)) {
+    const auto slips = std::uniform_int_distribution<int>(1, 4)(random_);
+    for (int i = 0; i < slips; ++i) {
+      const auto at = std::uniform_int_distribution<std::size_t>(0, typing_.size())(random_);
+      typing_.insert(typing_.begin() + static_cast<std::ptrdiff_t>(at), EditingKey());
+    }
+    if (OneIn(2)) {
+      typing_.push_back(Key::Named(KeyName::kEscape));
+      Type(Pick(kAnswers));
+    }
+  }
+  if (OneIn(50000)) typing_.push_back(Key::Ctrl('C'));  // now and then a break
+  typing_.push_back(OneIn(10) ? Key::Ctrl('M') : Key::Named(KeyName::kEnter));
+}
+
+void SoakPlayer::Type(std::string_view utf8) {
+  while (!utf8.empty()) {
+    const auto ch = console::DecodeUtf8(utf8);
+    typing_.push_back(Key::Char(ch->ch));
+    utf8.remove_prefix(ch->length);
+  }
+}
+
+Key SoakPlayer::AnyKey() {
+  if (OneIn(3)) return EditingKey();
+  static constexpr Key kKeys[] = {
+      Key::Char('k'),   Key::Char(' '),
+      Key::Char('j'),   Key::Named(KeyName::kEnter),
+      Key::Ctrl('C'),   Key::Named(KeyName::kBreak),
+      Key::Function(1),
+  };
+  return Pick(kKeys);
+}
+
+Key SoakPlayer::EditingKey() {
+  static constexpr Key kKeys[] = {
+      Key::Named(KeyName::kBackspace),
+      Key::Named(KeyName::kDelete),
+      Key::Named(KeyName::kLeft),
+      Key::Named(KeyName::kRight),
+      Key::Named(KeyName::kHome),
+      Key::Named(KeyName::kEnd),
+      Key::Named(KeyName::kInsert),
+      Key::Named(KeyName::kTab),
+      Key::Named(KeyName::kCtrlLeft),
+      Key::Named(KeyName::kCtrlRight),
+      Key::Named(KeyName::kCtrlEnd),
+      Key::Named(KeyName::kUp),
+      Key::Named(KeyName::kPageDown),
+      Key::Named(KeyName::kOtherEditingKey),
+      Key::Named(KeyName::kEscape),
+      Key::Function(5),
+      Key::Function(12),
+      {KeyName::kAlt, U'x'},
+      Key::Ctrl('A'),
+      Key::Ctrl('J'),
+      Key::Ctrl('T'),
+      Key::Char(U'€'),
+  };
+  return Pick(kKeys);
+}
+
+}  // namespace fuzz
