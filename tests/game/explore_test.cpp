@@ -72,6 +72,9 @@ class Exploring : public ::testing::Test {
 testing::Exploration* Exploring::exploration_ = nullptr;
 
 TEST_F(Exploring, ReachesEverySceneOfTheIndex) {
+  RecordProperty("paths_played", static_cast<int>(exploration_->runs));
+  RecordProperty("prompts_explored", static_cast<int>(exploration_->prompts));
+  RecordProperty("scenes_entered", static_cast<int>(exploration_->scenes.size()));
   for (const auto& [name, scene] : SceneIndex()) {
     EXPECT_TRUE(exploration_->scenes.count(scene.run)) << name << " was never reached";
   }
