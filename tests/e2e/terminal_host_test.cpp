@@ -376,6 +376,10 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
   ASSERT_EQ(pipe(report), 0);
   const pid_t child = fork();
   if (child == 0) {
+    // A group of its own, with its parent outside it: the system stops only
+    // members of such groups. A test run without job control (CI) would
+    // otherwise put the child in an orphaned group, where a stop is ignored.
+    setpgid(0, 0);
     int status = 0;
     {
       Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
