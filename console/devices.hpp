@@ -41,8 +41,8 @@ enum class ExitReason {
   kNormal,      // EndProgram
   kFatal,       // FatalStop
   kBreak,       // Ctrl+C or Ctrl+Break while an answer was typed
-  kEndOfInput,  // no more keys: input ended, or the terminal went away
-  kSignal,      // ended from outside (SIGTERM, SIGHUP)
+  kEndOfInput,  // no more keys: the keys piped in have ended
+  kSignal,      // ended from outside (SIGTERM, SIGHUP), or the terminal hung up
 };
 
 namespace exit_status {

@@ -15,7 +15,6 @@ constexpr char32_t kReplacement = 0xFFFD;
 // Real key sequences and reports are a few dozen bytes at most; anything
 // longer is a broken stream, and holding it would swallow the player's typing.
 constexpr std::size_t kMaxControlSequenceLength = 64;
-constexpr std::size_t kMaxStringLength = 4096;
 
 // What ends a bracketed paste, after its ESC.
 constexpr std::string_view kPasteEndMarker = "[201~";
@@ -342,8 +341,10 @@ void KeyDecoder::AddToControlSequence(std::uint8_t byte, std::vector<Key>& keys)
     state_ = State::kLinuxFunction;
     return;
   }
+  // A runaway sequence keeps nothing but is still swallowed whole, up to its
+  // final byte: none of its bytes may ever reach an answer.
   if (++length_ > kMaxControlSequenceLength) {
-    state_ = State::kText;
+    if (byte >= 0x40) state_ = State::kText;
     return;
   }
   bool parameter = csi ? byte <= 0x3F : IsDigit(byte) || byte == ';';
@@ -384,9 +385,11 @@ void KeyDecoder::AddToString(std::uint8_t byte) {
     state_ = State::kText;
   } else if (byte == kEsc) {
     state_ = State::kStringEscape;
-  } else if (++length_ > kMaxStringLength) {
-    state_ = State::kText;
+  } else if (length_ < kMaxControlSequenceLength) {
+    ++length_;  // counted only to tell a string from a lone introducer
   }
+  // Nothing of a string is kept, so it may be as long as it likes; BEL, ST
+  // or the Escape timeout ends it.
 }
 
 // Inside a paste every ESC is dropped; only the exact end marker ends it, and

@@ -119,7 +119,13 @@ bool SetSettings(int fd, const termios& settings) {
 
 void Install(int signo, void (*handler)(int), int flags, std::vector<struct sigaction>& old) {
   struct sigaction action {};
-  action.sa_handler = handler;
+  // A signal that whoever started us ignores (nohup, a background job) stays
+  // ignored; the window and the stop signals are ours to handle regardless.
+  struct sigaction current {};
+  sigaction(signo, nullptr, &current);
+  const bool keep_ignored = current.sa_handler == SIG_IGN && (signo == SIGHUP || signo == SIGINT ||
+                                                              signo == SIGQUIT || signo == SIGTERM);
+  action.sa_handler = keep_ignored ? SIG_IGN : handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   struct sigaction previous {};

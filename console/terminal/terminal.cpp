@@ -37,6 +37,12 @@ ProgramExit EndOfInput() {
   return {ExitReason::kEndOfInput, exit_status::kEndOfInput};
 }
 
+// A terminal that has gone away has hung up on us, whether its SIGHUP or its
+// silence arrives first.
+ProgramExit HungUp() {
+  return {ExitReason::kSignal, 128 + SIGHUP};
+}
+
 struct Size {
   int rows;
   int columns;
@@ -198,7 +204,7 @@ class TerminalKeyboard final : public Keyboard {
   Key ReadKey() override {
     for (;;) {
       HandleSignals();
-      if (display_.gone()) throw EndOfInput();
+      if (display_.gone()) throw display_.IsTerminal() ? HungUp() : EndOfInput();
       // While the player cannot see the screen, no key is taken.
       if (!display_.fits()) {
         Wait(-1, false);
@@ -209,7 +215,7 @@ class TerminalKeyboard final : public Keyboard {
         keys_.pop_front();
         return key;
       }
-      if (ended_) throw EndOfInput();
+      if (ended_) throw terminal_ ? HungUp() : EndOfInput();
       const bool pending = decoder_.Pending();
       const auto timeout = pending ? static_cast<int>(kEscapeTimeout.count()) : -1;
       const short woken = Wait(timeout, true);

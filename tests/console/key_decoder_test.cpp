@@ -347,22 +347,24 @@ TEST(KeyDecoderTest, BrokenSequencesKeepTheKeyThatBrokeThem) {
   });
 }
 
-TEST(KeyDecoderTest, SequencesBeyondAnySaneLengthAreDropped) {
+TEST(KeyDecoderTest, SequencesBeyondAnySaneLengthAreSwallowedWhole) {
   struct Runaway {
     std::string bytes;
   };
   const std::vector<Runaway> cases = {
-      {"\x1b[" + std::string(1000, '1') + "ja"},
-      {"\x1b]" + std::string(10000, 'x') + "ja"},
+      {"\x1b[" + std::string(1000, '1') + ";5m"},     {"\x1b[" + std::string(1000, ';')},
+      {"\x1b]" + std::string(10000, 'x') + "\x07"},   {"\x1b]" + std::string(10000, 'x')},
+      {"\x1bP" + std::string(10000, 'y') + "\x1b\\"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 2));
     KeyDecoder decoder;
     std::vector<Key> keys;
     Feed(decoder, c.bytes, keys);
-    ASSERT_GE(keys.size(), 2u);
-    EXPECT_LT(keys.size(), c.bytes.size() - 4) << "the start of the runaway is swallowed";
-    EXPECT_EQ(Describe({keys.end() - 2, keys.end()}), "ja");
+    EXPECT_TRUE(keys.empty()) << "not a byte of it is typed: " << Describe(keys);
+    decoder.Timeout(keys);  // the player types on after a moment
+    Feed(decoder, "ja", keys);
+    EXPECT_EQ(Describe(keys), "ja");
     EXPECT_FALSE(decoder.Pending());
   }
 }

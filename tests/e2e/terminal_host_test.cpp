@@ -181,8 +181,8 @@ TEST_F(TerminalOnPty, ATerminalThatGoesAwayEndsTheProgram) {
   pty.HangUp();
   const Read read = ReadOne(terminal.keyboard());
   ASSERT_TRUE(read.exit.has_value());
-  EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
-  EXPECT_EQ(read.exit->status, console::exit_status::kEndOfInput);
+  EXPECT_EQ(read.exit->reason, ExitReason::kSignal) << "a hang-up, as if SIGHUP came first";
+  EXPECT_EQ(read.exit->status, 128 + SIGHUP);
 }
 
 // Standard input a pipe: its bytes are the keys typed ahead, and its end is

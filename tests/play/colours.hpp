@@ -1,0 +1,23 @@
+#pragma once
+// The game's colour numbers as tmux reports them: one of the terminal's 16
+// colours (whose order puts red before blue), or 24 bits with COLORTERM.
+
+#include <array>
+
+#include "tmux_session.hpp"
+
+namespace play {
+
+enum class Colours { kStandard16, kTrueColour };
+
+inline e2e::CellColour Expected(Colours colours, int colour) {
+  static constexpr std::array kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+  static constexpr std::array<int, 16> kVga = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+  };
+  if (colours == Colours::kTrueColour) return {e2e::CellColour::kRgb, kVga[colour]};
+  return {e2e::CellColour::kIndexed, kAnsi[colour % 8] + (colour >= 8 ? 8 : 0)};
+}
+
+}  // namespace play
