@@ -12,13 +12,18 @@ bool OnTheMountain(const Game& g) {
   return g.LocationCode == 'F';
 }
 
-Scene GraniteLook(Game& g) {
+// An item that one look describes, in the colour of the place.
+Scene Describe(Game& g, std::string_view description) {
   if (OnTheMountain(g)) return BackpackFear;
   auto& c = g.console;
   c.ClearScreen();
-  c.WriteLine("Ein faustgroßes Stück Granit mit einer schönen Maserung.");
+  c.WriteLine(description);
   c.WaitKeys(1);
   return ReturnToLocation;
+}
+
+Scene GraniteLook(Game& g) {
+  return Describe(g, "Ein faustgroßes Stück Granit mit einer schönen Maserung.");
 }
 
 Scene OrcBeerLook(Game& g) {
@@ -36,21 +41,11 @@ Scene OrcBeerLook(Game& g) {
 }
 
 Scene KeyLook(Game& g) {
-  if (OnTheMountain(g)) return BackpackFear;
-  auto& c = g.console;
-  c.ClearScreen();
-  c.WriteLine("Der Schlüssel zu Lyrads Hütte.");
-  c.WaitKeys(1);
-  return ReturnToLocation;
+  return Describe(g, "Der Schlüssel zu Lyrads Hütte.");
 }
 
 Scene StoneLook(Game& g) {
-  if (OnTheMountain(g)) return BackpackFear;
-  auto& c = g.console;
-  c.ClearScreen();
-  c.WriteLine("Egal wie du ihn ins Licht hälst, er will einfach keinen Schatten werfen!");
-  c.WaitKeys(1);
-  return ReturnToLocation;
+  return Describe(g, "Egal wie du ihn ins Licht hälst, er will einfach keinen Schatten werfen!");
 }
 
 // The six places, as the map and the warp room's legend name them.

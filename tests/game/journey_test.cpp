@@ -6,6 +6,7 @@
 
 #include "explorer.hpp"
 #include "game/scenes.hpp"
+#include "typical_game.hpp"
 
 namespace game {
 namespace {
@@ -35,29 +36,10 @@ TEST(Journey, TheShortWayFromThePubToTheGorge) {
 }
 
 TEST(Journey, TheLongWayOfATypicalGame) {
-  const auto play = PlayPath({
-      "b", "2",           "g",                                // the opening, into the pub
-      "B", "N",                                               // north to the village
-      "H", "J",                                               // the boy gives the map
-      "B", "H",           "H",           "H",      "B",       // Adakan wants a hard stone
-      "B", "S",           "B",           "S",      "B", "O",  // by the pub and the meadow to
-                                                              // Lyrad's hut
-      "B", "N",           "J",                                // the gorge, for the first time
-      "S", "3",           "Ja",                               // the granite
-      "B", "S",           "B",           "S",      "B", "W", "B", "N",  // back to the village
-      "B", "H",           "G",           "Granit", "B",  // Adakan teaches the power punch
-      "B", "S",           "B",           "S",      "B", "O", "B", "N",  // to the gorge again
-      "N", "I",           "Kraftschlag",                      // not the first visit: the orc
-      "B", "S",           "B",           "S",      "B", "W",  // back to the pub
-      "G", "Orkenbräu",                                       // the sage's key for the beer
-      "B", "S",           "B",           "O",                 // to Lyrad's hut
-      "G", "L-Schlüssel",                                     // the door opens
-      "H", "L",           "1",                                // Lyrad brings back the teleport
-      "I", "Teleport",    "F",                                // warp to the black mountain
-      "S", "1",                                               // the shadowless stone
-      "I", "Teleport",    "A",                                // warp to the meadow
-      "G", "S-Stein",     "I",           "J",      "E",       // Draco and the flight to the gorge
-  });
+  auto answers = testing::TypicalGameToTheKey();
+  const auto rest = testing::TypicalGameFromTheKey();
+  answers.insert(answers.end(), rest.begin(), rest.end());
+  const auto play = PlayPath(answers);
   EXPECT_TRUE(play.faults.empty()) << play.faults.front();
   EXPECT_TRUE(play.ended_in_game_end);
   EXPECT_TRUE(InOrder(

@@ -14,6 +14,7 @@
 
 #include "play_session.hpp"
 #include "report_line.hpp"
+#include "typical_game.hpp"
 
 namespace {
 
@@ -256,22 +257,7 @@ TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
 TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
   Start(Colours::kStandard16);
   StartTheGame();
-  player().Answers({
-      "b", "2", "g",                           // the opening, into the pub
-      "B", "N",                                // north to the village
-      "H", "J",                                // the boy gives the map
-      "B", "H", "H", "H", "B",                 // Adakan wants a hard stone
-      "B", "S", "B", "S", "B", "O",            // by the pub and the meadow to
-                                               // Lyrad's hut
-      "B", "N", "J",                           // the gorge, for the first time
-      "S", "3", "Ja",                          // the granite
-      "B", "S", "B", "S", "B", "W", "B", "N",  // back to the village
-      "B", "H", "G", "Granit", "B",            // Adakan teaches the power punch
-      "B", "S", "B", "S", "B", "O", "B", "N",  // to the gorge again
-      "N", "I", "Kraftschlag",                 // not the first visit: the orc
-      "B", "S", "B", "S", "B", "W",            // back to the pub
-      "G", "Orkenbräu",                        // the sage's key for the beer
-  });
+  player().Answers(game::testing::TypicalGameToTheKey());
   const auto key =
       PlayUntil([](const Snapshot& shot) { return shot.screen.Text(16, 35, 11) == "L-Schlüssel"; });
   const Capture& s = key.shot.screen;
@@ -287,15 +273,7 @@ TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
   EXPECT_NE(s.Row(17), "") << "the line after the highlight";
   ExpectForeground(s, 17, 1, 80, Expected(colours_, 8));
 
-  player().Answers({
-      "B", "S",           "B", "O",       // to Lyrad's hut
-      "G", "L-Schlüssel",                 // the door opens
-      "H", "L",           "1",            // Lyrad brings back the teleport
-      "I", "Teleport",    "F",            // warp to the black mountain
-      "S", "1",                           // the shadowless stone
-      "I", "Teleport",    "A",            // warp to the meadow
-      "G", "S-Stein",     "I", "J", "E",  // Draco and the flight to the gorge
-  });
+  player().Answers(game::testing::TypicalGameFromTheKey());
   const auto banner = PlayUntil(kFinaleBanner);
   ExpectFinaleBanner(banner.shot.screen, colours_);
   PlayToTheEnd();
