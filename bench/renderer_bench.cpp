@@ -68,21 +68,26 @@ Screen EveryCellChanged(const Screen& screen, std::mt19937& random) {
   return changed;
 }
 
+// Each frame turns the terminal from one screen into the other and back.
+void AlternateFrames(benchmark::State& state, const Screen& shown, const Screen& changed) {
+  Renderer renderer(ModeOf(state));
+  renderer.Frame(shown, CursorShape::kHidden);
+  std::size_t bytes = 0;
+  bool back = false;
+  for (auto _ : state) {
+    const std::string frame = renderer.Frame(back ? shown : changed, CursorShape::kHidden);
+    bytes += frame.size();
+    back = !back;
+    benchmark::DoNotOptimize(frame.data());
+  }
+  CountBytes(state, bytes);
+}
+
 void BM_FullScreenChange(benchmark::State& state) {
   std::mt19937 random(1);
   const Screen first = TextScreen(random);
   const Screen second = EveryCellChanged(first, random);
-  Renderer renderer(ModeOf(state));
-  renderer.Frame(first, CursorShape::kHidden);
-  std::size_t bytes = 0;
-  bool flip = false;
-  for (auto _ : state) {
-    const std::string frame = renderer.Frame(flip ? first : second, CursorShape::kHidden);
-    bytes += frame.size();
-    flip = !flip;
-    benchmark::DoNotOptimize(frame.data());
-  }
-  CountBytes(state, bytes);
+  AlternateFrames(state, first, second);
 }
 
 // The screen a scene starts with: cleared to one colour, a few lines on it.
@@ -97,17 +102,7 @@ void BM_ClearedScreenWithText(benchmark::State& state) {
       cleared.Put(TextCharacter(random), console::MakeAttribute(14, 1));
     }
   }
-  Renderer renderer(ModeOf(state));
-  renderer.Frame(busy, CursorShape::kHidden);
-  std::size_t bytes = 0;
-  bool flip = false;
-  for (auto _ : state) {
-    const std::string frame = renderer.Frame(flip ? busy : cleared, CursorShape::kHidden);
-    bytes += frame.size();
-    flip = !flip;
-    benchmark::DoNotOptimize(frame.data());
-  }
-  CountBytes(state, bytes);
+  AlternateFrames(state, busy, cleared);
 }
 
 void BM_OneRowChange(benchmark::State& state) {
@@ -118,17 +113,7 @@ void BM_OneRowChange(benchmark::State& state) {
     ScreenCell& cell = second.At(12, column);
     cell.ch = static_cast<std::uint8_t>(cell.ch == 'z' ? 'y' : 'z');
   }
-  Renderer renderer(ModeOf(state));
-  renderer.Frame(first, CursorShape::kHidden);
-  std::size_t bytes = 0;
-  bool flip = false;
-  for (auto _ : state) {
-    const std::string frame = renderer.Frame(flip ? first : second, CursorShape::kHidden);
-    bytes += frame.size();
-    flip = !flip;
-    benchmark::DoNotOptimize(frame.data());
-  }
-  CountBytes(state, bytes);
+  AlternateFrames(state, first, second);
 }
 
 // A long scene: every line written on row 24 scrolls the text window.

@@ -17,6 +17,7 @@ namespace {
 
 using console::ReadKind;
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 
@@ -29,11 +30,6 @@ const char* const kFearFirstRow =
 
 std::string Keys(int n) {
   return std::string(static_cast<std::size_t>(n), 'k');
-}
-
-// The screen of the first read after the n-th answer: what the answer led to.
-void ExpectNoWrappedLine(const GamePlay& play) {
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
 }
 
 TEST(BlackMountainScreen, ShowsTheHeadlineInMagentaAndSetsTheCode) {
@@ -163,7 +159,7 @@ TEST(GlideLanding, ThreeKeysInLightGreenThenTheLanding) {
   EXPECT_EQ(joy.Attr(5, 1), Attr(11, 0));
   // Only the third key lands the hero.
   EXPECT_FALSE(PlayFrom(BlackMountain, 'F', "B\n2\nW\n" + Keys(2)).Visited(ReturnToLocation));
-  ExpectNoWrappedLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(MountainLook, EachSightTakesItsKeys) {
@@ -183,7 +179,7 @@ TEST(MountainLook, EachSightTakesItsKeys) {
     const auto play = PlayFrom(BlackMountain, 'F', look + Keys(c.keys));
     EXPECT_EQ(play.Visits(c.after), entries) << c.answer;
     EXPECT_EQ(play.CodeAt(c.after, entries - 1), 'F') << c.answer;
-    ExpectNoWrappedLine(play);
+    ExpectEveryLineOnOneRow(play);
     // One key short, the sight is still on the screen.
     const auto short_play = PlayFrom(BlackMountain, 'F', look + Keys(c.keys - 1));
     EXPECT_EQ(short_play.Visits(c.after), entries - 1) << c.answer;
@@ -339,7 +335,7 @@ TEST(MountainKraftschlag, NoTargetAndAThoughtThenTheMountain) {
   EXPECT_EQ(thought.Text(3, 1, 1), "(");
   EXPECT_EQ(thought.Attr(3, 1), Attr(11, 0));
   EXPECT_EQ(play.Visits(BlackMountain), 2u);
-  ExpectNoWrappedLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 }  // namespace

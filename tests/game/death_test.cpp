@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 using testing::PlayGame;
@@ -36,10 +37,6 @@ const std::vector<const char*> kRefused = {"Ja", "Ja!", "jA",    "N.",    "viell
                                            "J!", "VV",  "ja ja", "nein.", "Vielleicht.."};
 
 const std::string kResurrectionKeys = "123456789";
-
-void ExpectOneRowPerLine(const GamePlay& play) {
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
-}
 
 // The question and its choices with the question on row `row`.
 void ExpectQuestion(const console::testing::Shot& shot, int row) {
@@ -87,7 +84,7 @@ TEST(DeathSpeech, ThreeKeysThenTheWholeOffer) {
   ExpectQuestion(offer, 10);
   EXPECT_EQ(offer.At(), (console::Cursor{16, 3})) << "the answer row is row 16";
   EXPECT_EQ(play.CodeAt(DeathOffer), 'B');
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(DeathOffer, TheAnswerTable) {
@@ -256,7 +253,7 @@ TEST(Resurrection, NineKeysThenTheDragonAttackWithTheCodeUnchanged) {
   }
   EXPECT_EQ(attack.Attr(1, 1), Attr(10, 0));
   EXPECT_EQ(attack.At(), start.Ask(0).At());
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(Resurrection, AfterADeathInTheOpeningTheOpeningRunsAgain) {
@@ -294,7 +291,7 @@ TEST(CowardExit, NoEndsTheProgramAfterTwoKeys) {
     // The scolding stays on the screen.
     const auto& last = play.final_screen;
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(last.RowText(row), face.Row(row)) << row;
-    ExpectOneRowPerLine(play);
+    ExpectEveryLineOnOneRow(play);
   }
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 using console::testing::Shot;
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 
@@ -60,7 +61,7 @@ TEST(Finale, EndsTheProgramAfterExactlyItsKeys) {
 TEST(Finale, EveryLineFitsOneRow) {
   const auto play = PlayFinale();
   ASSERT_FALSE(play.lines.empty());
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+  ExpectEveryLineOnOneRow(play);
 }
 
 // The lowest written row at every key wait shows that each key comes between

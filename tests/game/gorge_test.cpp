@@ -16,6 +16,7 @@ namespace {
 using console::ReadKind;
 using console::testing::Shot;
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 
@@ -39,10 +40,6 @@ struct Defeat {
   // The n-th key wait of the defeat itself, after the ambush's one.
   const Shot& Wait(std::size_t n) const { return play.Wait(n + 1); }
 };
-
-void ExpectOneRowPerLine(const GamePlay& play) {
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
-}
 
 // The five rows of a banner from `top`, indented by 23, `width` asterisks wide.
 void ExpectBanner(const Shot& shot, int top, int width, const std::string& message, int colour) {
@@ -245,7 +242,7 @@ TEST(BerserkFallDeath, ThePowerPunchAtTheGorgeFallsToDeath) {
   EXPECT_EQ(banner.Row(6), "");
   ExpectBanner(banner, 7, 31, "-PLATSCH- Du bist Matsch!", 20);
   EXPECT_TRUE(play.Visited(DeathSpeech));
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(OrcAmbush, AnnouncesTheOrcThenAttacks) {
@@ -259,7 +256,7 @@ TEST(OrcAmbush, AnnouncesTheOrcThenAttacks) {
   EXPECT_EQ(attack.Attr(1, 1), Attr(2, 0));
   EXPECT_EQ(attack.Row(2), "");
   EXPECT_EQ(attack.Row(3), "?");
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(OrcAmbush, AnswersFightFleeOrDie) {
@@ -300,7 +297,7 @@ TEST(OrcAmbushDeath, GoesOnBelowTheAnswerToTheBannerAndDeath) {
   EXPECT_EQ(banner.Row(8), "");
   ExpectBanner(banner, 9, 32, "-HACK- Du bist Schaschlik!", 20);
   EXPECT_TRUE(play.Visited(DeathSpeech));
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(OrcAbilityPrompt, OnlyThePowerPunchOrTheTeleportLeaveIt) {
@@ -367,7 +364,7 @@ TEST(OrcDefeated, TheFirstScreenScrollsUnderTheGreenBanner) {
   ExpectBanner(banner, 18, 35, "-PLATSCH- der Ork ist Matsch!", 18);
   EXPECT_EQ(banner.Row(23), "");
   EXPECT_EQ(banner.Row(24), "");
-  ExpectOneRowPerLine(play.play);
+  ExpectEveryLineOnOneRow(play.play);
 }
 
 TEST(OrcDefeated, TheSecondScreenWaitsTwiceAfterTheWishForGlory) {
@@ -418,7 +415,7 @@ TEST(OrcDefeated, TheOrcBeerLandsInRowFourAndTheLastLineNeedsTwoKeys) {
   EXPECT_EQ(play.play.WaitCount(), 26u);
   EXPECT_EQ(play.play.scenes.back().scene, Gorge);
   EXPECT_EQ(play.play.CodeAt(Gorge), 'C');
-  ExpectOneRowPerLine(play.play);
+  ExpectEveryLineOnOneRow(play.play);
 }
 
 TEST(OrcDefeated, ThePowerPunchAtTheAmbushEndsAtTheGorge) {

@@ -16,6 +16,7 @@ namespace {
 using console::ReadKind;
 using console::testing::Shot;
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 
@@ -246,7 +247,7 @@ TEST(LyradRoomLook, DigitsChooseWhatToLookAt) {
     EXPECT_EQ(play.WaitCount(), t.keys) << t.answer;
     EXPECT_EQ(play.Wait(0).Attr(1, 1), Attr(9, 0)) << t.answer;
     EXPECT_EQ(play.Visits(LyradRoom), 2u) << t.answer;
-    for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+    ExpectEveryLineOnOneRow(play);
   }
   for (const char* other : {"R", "r", "4", "11", ""}) {
     const auto play = PlayFrom(LyradRoom, 'C', std::string("S\n") + other + "\n");
@@ -324,7 +325,7 @@ TEST(LyradRoomAboutLyrad, TheThoughtTestAndItsReplay) {
   EXPECT_EQ(test.Row(9), "1> 'Bitte helft mir Opiwahn Kenn-Obi!'");
   EXPECT_EQ(test.Row(10), "2> Mein Kopf ist leer, mir fällt nichts ein.");
   EXPECT_EQ(test.Row(12), "?");
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+  ExpectEveryLineOnOneRow(play);
 
   // Shown again, the first line keeps the thought menu's light cyan.
   const auto& replay = play.Ask(3);
@@ -342,7 +343,7 @@ TEST(LyradRoomTeleportLesson, TheNameFillsTheGapOnRowEight) {
   const auto play = PlayFrom(LyradRoom, 'C', "H\nL\nkk1\n" + Keys(5));
   EXPECT_EQ(play.WaitCount(), 7u);
   EXPECT_EQ(play.Visits(LyradRoom), 2u);
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+  ExpectEveryLineOnOneRow(play);
 
   const auto& thought = play.Wait(5);
   EXPECT_EQ(thought.Row(8),

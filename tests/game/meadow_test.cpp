@@ -15,6 +15,7 @@ namespace {
 
 using console::ReadKind;
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 
@@ -27,7 +28,6 @@ const std::string kToFaceToFace = Keys(5);
 const std::string kToOffer = kToFaceToFace + "I\n" + Keys(11);
 const std::string kToWhereTo = kToOffer + "J\n";
 
-// The screen of the first read after the n-th answer: what the answer led to.
 std::string Repeat(std::string_view s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -219,7 +219,7 @@ TEST(DracoIntroduction, FillsRowsOneToTwentyOne) {
                        row == 20 || row == 22;
     EXPECT_EQ(shot.Row(row).empty(), empty) << "row " << row;
   }
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(DracoOffer, AnswersLeadToTheQuestionTheBoxOrTheMeadow) {
@@ -297,7 +297,7 @@ TEST(DracoDestinations, TheBoxFillsRowsThreeToFifteen) {
     EXPECT_EQ(shot.Attr(row, 80), Attr(4, 0)) << row;
   }
   EXPECT_EQ(shot.Row(16), "");
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(DracoWhereTo, EachLetterFliesToItsPlace) {
@@ -319,7 +319,7 @@ TEST(DracoWhereTo, EachLetterFliesToItsPlace) {
       EXPECT_EQ(play.Visited(place), place == c.destination) << c.answer;
     }
     EXPECT_EQ(play.CodeAt(c.destination), 'A') << c.answer;
-    for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+    ExpectEveryLineOnOneRow(play);
   }
 }
 
@@ -341,7 +341,7 @@ TEST(DracoFlights, DeclineAndJoyrideLeaveTheScreenUnwrapped) {
   for (const std::string& script : {kToOffer + "N\n" + Keys(2), kToWhereTo + "A\n" + Keys(8)}) {
     const auto play = PlayFrom(DracoSummons, 'A', script);
     EXPECT_TRUE(play.Visited(Meadow));
-    for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
+    ExpectEveryLineOnOneRow(play);
   }
 }
 

@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 using testing::PlayGame;
@@ -30,11 +31,6 @@ const std::string kToast = "                          *  -BUFF- Du bist Toast!  
 // The keys from the crowd prompt's "G" to the pub.
 const std::string kRepellentKeys = "1234567";
 const std::string kToCrowd = "b\n2\n";
-
-// Every line stays in one row, as the cursor placements count on.
-void ExpectOneRowPerLine(const GamePlay& play) {
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
-}
 
 // The asks between the start of the run and the first entry of a scene.
 std::size_t AsksBefore(const GamePlay& play, Scene scene) {
@@ -164,7 +160,7 @@ TEST(OpeningCrowdPrompt, GSendsTheDragonAwayWithoutAnyName) {
     EXPECT_EQ(pub.Attr(2, 1), Attr(8, 0));
     EXPECT_EQ(pub.Row(3), "");
     EXPECT_EQ(play.KeyWaitsFrom(Pub), play.WaitCount() - 7) << "seven keys before the pub";
-    ExpectOneRowPerLine(play);
+    ExpectEveryLineOnOneRow(play);
   }
 }
 
@@ -403,7 +399,7 @@ TEST(FireballDeath, EveryDeathOfTheOpeningLeadsToDeathsOffer) {
     EXPECT_EQ(play.CodeAt(DeathOffer), '0');
     EXPECT_EQ(play.FirstAskIn(DeathOffer).At(), (console::Cursor{16, 3}));
     EXPECT_EQ(play.keys_left, 0u);
-    ExpectOneRowPerLine(play);
+    ExpectEveryLineOnOneRow(play);
   }
 }
 
@@ -419,7 +415,7 @@ TEST(Opening, EveryLineStaysInOneRow) {
     SCOPED_TRACE(keys);
     const auto play = PlayGame(keys);
     EXPECT_GT(play.lines.size(), 20u);
-    ExpectOneRowPerLine(play);
+    ExpectEveryLineOnOneRow(play);
   }
 }
 

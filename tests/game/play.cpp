@@ -1,5 +1,7 @@
 #include "play.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <stdexcept>
 
@@ -45,6 +47,12 @@ GamePlay PlayFrom(Scene first, char location_code, std::string_view script) {
         game::Play(g, first);
       },
       script);
+}
+
+void ExpectEveryLineOnOneRow(const GamePlay& play, const std::string& context) {
+  for (const auto& line : play.lines) {
+    EXPECT_FALSE(line.needed_new_row) << context << (context.empty() ? "" : ": ") << line.text;
+  }
 }
 
 bool GamePlay::Visited(Scene scene) const {

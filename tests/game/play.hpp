@@ -2,6 +2,7 @@
 // Plays the real game in-process on a scripted keyboard: the screens at every
 // key wait and ask, and the scenes in the order they were entered.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct GamePlay : console::testing::ProgramRun {
   // a scene to the end of the run.
   std::size_t KeyWaitsFrom(Scene scene, std::size_t n = 0) const;
 };
+
+// Fails the test for every line that needed a second row; `context` names the
+// play in the message.
+void ExpectEveryLineOnOneRow(const GamePlay& play, const std::string& context = {});
 
 // Plays the game from its start with the keys of `script` (see
 // console/testing/script.hpp); the run ends when the game ends or the keys run out.

@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 
@@ -35,10 +36,6 @@ std::string Answer(const std::string& answer) {
 const std::string kToSageMore = "H\nM\nkB\nk";
 // The sage's ramble takes six keys before the pub is shown again.
 constexpr std::size_t kRambleKeys = 6;
-
-void ExpectOneRowPerLine(const GamePlay& play) {
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << line.text;
-}
 
 TEST(PubScreen, ShowsTheHeadlineInGreyAndSetsTheCode) {
   const auto play = PlayFrom(Pub, 'A', "G\nKarte\n");
@@ -110,7 +107,7 @@ TEST(PubLook, OnlyTheDigitsChooseAndEachSightReturnsToThePub) {
     const auto play = PlayFrom(Pub, 'A', "S\n" + Answer(c.answer) + Keys(c.keys));
     EXPECT_EQ(play.WaitCount(), c.keys) << c.answer;
     EXPECT_EQ(play.Visits(Pub), 2u) << c.answer;
-    ExpectOneRowPerLine(play);
+    ExpectEveryLineOnOneRow(play);
   }
   for (const char* refused : {"B", "b", "M", "", "11", "4"}) {
     const auto play = PlayFrom(Pub, 'A', "S\n" + Answer(refused));
@@ -210,7 +207,7 @@ TEST(PubSage, TheFirstPassFillsTheScreenRowByRow) {
   EXPECT_EQ(after_thought.Row(23), std::string(58, ' ') + "...oder auch nicht)");
   EXPECT_EQ(after_thought.Attr(23, 59), Attr(11, 0));
   EXPECT_EQ(play.Visits(Pub), 2u);
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(PubSage, ListenQuestionAnswers) {
@@ -302,7 +299,7 @@ TEST(PubKeyGift, TheKeysNameCompletesRowSixteen) {
   EXPECT_EQ(play.Wait(5).Text(21, 1, 1), "(");
   EXPECT_EQ(play.WaitCount(), 6u);
   EXPECT_EQ(play.Visits(Pub), 2u);
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 TEST(PubKeyGift, PlaysAgainEveryTime) {
@@ -335,7 +332,7 @@ TEST(BarkeeperDeath, ThePowerPunchInThePubEndsUnderTheAxe) {
   EXPECT_EQ(banner.Attr(10, 6), Attr(20, 0));
   EXPECT_EQ(banner.Attr(12, 9), Attr(20, 0));
   EXPECT_EQ(play.scenes.back().scene, DeathSpeech);
-  ExpectOneRowPerLine(play);
+  ExpectEveryLineOnOneRow(play);
 }
 
 }  // namespace

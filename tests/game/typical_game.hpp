@@ -11,20 +11,20 @@ namespace game::testing {
 // From the dragon attack until the drunk sage hands over Lyrad's key.
 inline std::vector<std::string> TypicalGameToTheKey() {
   return {
-      "b", "2",         "g",                                // the opening, into the pub
-      "B", "N",                                             // north to the village
-      "H", "J",                                             // the boy gives the map
-      "B", "H",         "H",           "H",      "B",       // Adakan wants a hard stone
-      "B", "S",         "B",           "S",      "B", "O",  // by the pub and the meadow to Lyrad's
-                                                            // hut
-      "B", "N",         "J",                                // the gorge, for the first time
-      "S", "3",         "Ja",                               // the granite
-      "B", "S",         "B",           "S",      "B", "W", "B", "N",  // back to the village
-      "B", "H",         "G",           "Granit", "B",  // Adakan teaches the power punch
-      "B", "S",         "B",           "S",      "B", "O", "B", "N",  // to the gorge again
-      "N", "I",         "Kraftschlag",                      // not the first visit: the orc
-      "B", "S",         "B",           "S",      "B", "W",  // back to the pub
-      "G", "Orkenbräu",                                     // the sage's key for the beer
+      "b", "2", "g",                           // the opening, into the pub
+      "B", "N",                                // north to the village
+      "H", "J",                                // the boy gives the map
+      "B", "H", "H", "H", "B",                 // Adakan wants a hard stone
+      "B", "S", "B", "S", "B", "O",            // by the pub and the meadow to Lyrad's
+                                               // hut
+      "B", "N", "J",                           // the gorge, for the first time
+      "S", "3", "Ja",                          // the granite
+      "B", "S", "B", "S", "B", "W", "B", "N",  // back to the village
+      "B", "H", "G", "Granit", "B",            // Adakan teaches the power punch
+      "B", "S", "B", "S", "B", "O", "B", "N",  // to the gorge again
+      "N", "I", "Kraftschlag",                 // not the first visit: the orc
+      "B", "S", "B", "S", "B", "W",            // back to the pub
+      "G", "Orkenbräu",                        // the sage's key for the beer
   };
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 using console::ReadKind;
 using testing::Attr;
+using testing::ExpectEveryLineOnOneRow;
 using testing::GamePlay;
 using testing::PlayFrom;
 
@@ -26,11 +27,6 @@ const char* const kFarewell =
 
 std::string Keys(std::size_t n) {
   return std::string(n, 'k');
-}
-
-// The screen of the first read after the n-th answer: what the answer led to.
-void ExpectNoWrappedLine(const GamePlay& play, const std::string& script) {
-  for (const auto& line : play.lines) EXPECT_FALSE(line.needed_new_row) << script << line.text;
 }
 
 TEST(VillageCode, TheVillageSetsDAndTheHutKeepsIt) {
@@ -141,7 +137,7 @@ TEST(VillageSideScreens, TakeTheirKeysAndReturn) {
     const auto play = PlayFrom(c.from, 'D', script);
     EXPECT_EQ(play.WaitCount(), c.keys) << script;
     EXPECT_EQ(play.Visits(c.back_to), c.back_to == c.from ? 2u : 1u) << script;
-    ExpectNoWrappedLine(play, script);
+    ExpectEveryLineOnOneRow(play, script);
     const auto early = PlayFrom(c.from, 'D', c.answers + Keys(c.keys - 1));
     EXPECT_EQ(early.Visits(c.back_to), c.back_to == c.from ? 1u : 0u) << script;
   }
@@ -354,7 +350,7 @@ TEST(AdakanLesson, HighlightsThePowerPunchBetweenTheAsterisks) {
     EXPECT_EQ(last.Attr(row, 1), Attr(12, 0)) << row;
     EXPECT_EQ(last.Row(row - 1), "") << row;
   }
-  ExpectNoWrappedLine(play, "lesson");
+  ExpectEveryLineOnOneRow(play, "lesson");
 }
 
 // The end of Adakan's explanation is put together piece by piece on rows 16
@@ -388,7 +384,7 @@ TEST(AdakanTalkHimself, PlacesTheFragmentsOnRowsSixteenToEighteen) {
   }
   EXPECT_EQ(last.Attr(5, 1), Attr(12, 0));
   EXPECT_EQ(last.Attr(8, 1), Attr(1, 0));
-  ExpectNoWrappedLine(play, "explanation");
+  ExpectEveryLineOnOneRow(play, "explanation");
 }
 
 TEST(AdakanNervous, TakesAnyAnswerWithoutLookingAtIt) {
