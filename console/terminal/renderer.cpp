@@ -95,7 +95,7 @@ std::size_t RowHash(const Screen& screen, int row) {
 
 }  // namespace
 
-Renderer::Renderer(ColourMode mode) {
+Renderer::Renderer(ColourMode mode, bool repeat) : repeat_(repeat) {
   const bool standard = mode == ColourMode::kStandard16;
   for (int colour = 0; colour < 16; ++colour) {
     foreground_sgr_[colour] = standard ? StandardParameter(colour < 8 ? 30 : 90, colour)
@@ -117,46 +117,93 @@ Renderer::Renderer(ColourMode mode) {
   }
 }
 
-std::string Renderer::Frame(const Screen& wanted, CursorShape cursor) {
-  std::string out;
-  // The clear reaches beyond the game's screen, in the terminal's own colours.
-  if (!valid_) out += "\x1b[0m\x1b[H\x1b[2J";
-  if (cursor == CursorShape::kHidden) HideCursor(out);  // before it can run across the drawing
-  const Position target{wanted.cursor.row, std::min(wanted.cursor.column, kColumns)};
-  RowFlags redraw{};
-  if (!valid_) {
+void Renderer::SetTerminalSize(int rows, int columns) {
+  exact_size_ = rows == kRows && columns == kColumns;
+}
+
+void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out) {
+  const bool first = !valid_;
+  if (first) {
+    // The clear reaches beyond the game's screen, in the terminal's own colours.
+    out += "\x1b[0m\x1b[H\x1b[2J";
     shown_.pen = Pen{};
     shown_.cursor = {1, 1};
-    redraw.fill(true);
-    DrawChanges(shown_, wanted, redraw, out);
-    MoveTo(shown_, target, out);
     valid_ = true;
-  } else if (const int rows = ScrollThatFits(wanted); rows == 0) {
-    DrawChanges(shown_, wanted, redraw, out);
-    MoveTo(shown_, target, out);
-  } else {
-    // Scrolling pays only when it leaves less to draw, so both ways are tried;
-    // drawing in place gives up once it is no shorter.
-    Shown scrolled = shown_;
-    std::string scrolled_bytes;
-    ScrollTextWindow(scrolled, rows, scrolled_bytes);
-    RowFlags entering{};
-    std::fill(entering.begin() + (kTextWindowBottom - rows), entering.begin() + kTextWindowBottom,
-              true);
-    DrawChanges(scrolled, wanted, entering, scrolled_bytes);
-    MoveTo(scrolled, target, scrolled_bytes);
-
-    Shown plain = shown_;
-    std::string plain_bytes;
-    if (DrawChanges(plain, wanted, redraw, plain_bytes, scrolled_bytes.size())) {
-      MoveTo(plain, target, plain_bytes);
-    }
-    const bool scroll = scrolled_bytes.size() <= plain_bytes.size();
-    shown_ = scroll ? scrolled : plain;
-    out += scroll ? scrolled_bytes : plain_bytes;
   }
+  if (cursor == CursorShape::kHidden) HideCursor(out);  // before it can run across the drawing
+  // A hidden cursor may stay wherever the drawing ends.
+  const bool place_cursor = cursor != CursorShape::kHidden;
+  const Position target{wanted.cursor.row, std::min(wanted.cursor.column, kColumns)};
+
+  // Drawing in place; after the first clear every cell, for the terminal then
+  // shows blanks in its own colours.
+  RowFlags redraw{};
+  if (first) redraw.fill(true);
+  Way* best = &ways_[0];
+  Way* trial = &ways_[1];
+  best->shown = shown_;
+  best->bytes.clear();
+  DrawChanges(best->shown, wanted, redraw, best->bytes);
+  if (place_cursor) MoveTo(best->shown, target, best->bytes);
+
+  // The other ways pay only when they leave less to draw.
+  if (!first && TryScroll(wanted, target, place_cursor, best->bytes.size(), *trial)) {
+    std::swap(best, trial);
+  }
+  if (exact_size_ && TryErase(wanted, target, place_cursor, best->bytes.size(), *trial)) {
+    std::swap(best, trial);
+  }
+  shown_ = best->shown;
+  out += best->bytes;
   ShowCursor(cursor, out);
-  return out;
+}
+
+// The terminal moves the text window up itself; only the rows that come in
+// are drawn whole.
+bool Renderer::TryScroll(const Screen& wanted, Position target, bool place_cursor,
+                         std::size_t give_up_at, Way& way) const {
+  const int rows = ScrollThatFits(wanted);
+  if (rows == 0) return false;
+  way.shown = shown_;
+  way.bytes.clear();
+  ScrollTextWindow(way.shown, rows, way.bytes);
+  RowFlags entering{};
+  std::fill(entering.begin() + (kTextWindowBottom - rows), entering.begin() + kTextWindowBottom,
+            true);
+  if (!DrawChanges(way.shown, wanted, entering, way.bytes, give_up_at)) return false;
+  if (place_cursor) MoveTo(way.shown, target, way.bytes);
+  return way.bytes.size() < give_up_at;
+}
+
+// The whole screen erased to its most common blank first: a new scene on a
+// terminal of exactly the game's size.
+bool Renderer::TryErase(const Screen& wanted, Position target, bool place_cursor,
+                        std::size_t give_up_at, Way& way) const {
+  const auto blank = MostCommonBlank(wanted);
+  if (!blank) return false;
+  way.shown = shown_;
+  way.bytes.clear();
+  MoveTo(way.shown, {1, 1}, way.bytes);
+  SetPen(way.shown, blank->attr, way.bytes);
+  way.bytes += "\x1b[J";
+  way.shown.cells.Clear(blank->attr);
+  way.shown.cursor = {1, 1};
+  if (!DrawChanges(way.shown, wanted, RowFlags{}, way.bytes, give_up_at)) return false;
+  if (place_cursor) MoveTo(way.shown, target, way.bytes);
+  return way.bytes.size() < give_up_at;
+}
+
+std::optional<ScreenCell> Renderer::MostCommonBlank(const Screen& wanted) {
+  std::array<int, 256> count{};
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const ScreenCell cell = wanted.At(row, column);
+      if (Erasable(cell)) ++count[cell.attr];
+    }
+  }
+  const auto most = std::max_element(count.begin(), count.end());
+  if (*most == 0) return std::nullopt;
+  return ScreenCell{' ', static_cast<Attribute>(most - count.begin())};
 }
 
 void Renderer::Invalidate() {
@@ -191,10 +238,19 @@ bool Renderer::DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& r
         }
         erase_checked_before = end;
         const int length = end - column;
-        if (changed > StepCost(length) + (end <= kColumns ? StepCost(length) : 0)) {
+        // To the row's end the terminal's own erase does it, where it stops
+        // at the game's screen; and no jump over the blanks is needed.
+        const bool to_row_end = end > kColumns;
+        const bool erase_line = to_row_end && exact_size_;
+        const int cost = erase_line ? 3 : StepCost(length);
+        if (changed > cost + (to_row_end ? 0 : StepCost(length))) {
           MoveTo(shown, {row, column}, out);
           SetPen(shown, want.attr, out);
-          AppendStep(out, length, 'X');
+          if (erase_line) {
+            out += "\x1b[K";
+          } else {
+            AppendStep(out, length, 'X');
+          }
           std::fill(&cell, &cell + length, want);
           column = end - 1;
           continue;
@@ -206,9 +262,13 @@ bool Renderer::DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& r
       const Glyph& glyph = glyphs_[want.ch];
       out.append(glyph.utf8.data(), glyph.size);
       cell = want;
+      const int last = Repeat(shown, wanted, row, column, whole, out);
       // Never trust the wrap: after column 80 the next move is explicit. Nor
-      // the width of a doubtful glyph.
-      const bool column_known = column < kColumns && !glyph.doubtful_width;
+      // the width of a doubtful glyph. Some terminals wait to wrap after a
+      // repeat that ends in column 79 already.
+      const int last_known = last == column ? kColumns - 1 : kColumns - 2;
+      const bool column_known = last <= last_known && !glyph.doubtful_width;
+      column = last;
       shown.cursor = {row, column_known ? column + 1 : 0};
     }
   }
@@ -266,6 +326,23 @@ void Renderer::MoveTo(Shown& shown, Position to, std::string& out) const {
       break;
   }
   at = to;
+}
+
+int Renderer::Repeat(Shown& shown, const Screen& wanted, int row, int column, bool whole,
+                     std::string& out) const {
+  // Terminals that know the repeat may still repeat only ASCII characters.
+  const ScreenCell want = wanted.At(row, column);
+  if (!repeat_ || want.ch < 0x20 || want.ch > 0x7E) return column;
+  int end = column + 1;
+  int changed = 0;
+  for (; end <= kColumns && wanted.At(row, end) == want; ++end) {
+    if (whole || shown.cells.At(row, end) != want) ++changed;
+  }
+  const int count = end - column - 1;
+  if (count == 0 || changed <= StepCost(count)) return column;
+  AppendStep(out, count, 'b');
+  std::fill(&shown.cells.At(row, column + 1), &shown.cells.At(row, column) + 1 + count, want);
+  return end - 1;
 }
 
 // Writing the cells between again moves the cursor over them, when they are in

@@ -20,11 +20,23 @@ enum class ColourMode {
 
 class Renderer {
  public:
-  explicit Renderer(ColourMode mode);
+  // `repeat`: the terminal repeats the character before (REP).
+  explicit Renderer(ColourMode mode, bool repeat = false);
 
-  // The bytes that bring the terminal from what it shows to `wanted`, with
-  // the cursor in `cursor` at the screen's cursor.
-  std::string Frame(const Screen& wanted, CursorShape cursor);
+  // The terminal's size, when known: on a terminal of exactly 80 x 25 an
+  // erase to the end of a row or of the screen stays within the game's
+  // screen, so it may be used.
+  void SetTerminalSize(int rows, int columns);
+
+  // Appends the bytes that bring the terminal from what it shows to
+  // `wanted`, with the cursor in `cursor` at the screen's cursor (a hidden
+  // cursor stays where the drawing left it).
+  void Frame(const Screen& wanted, CursorShape cursor, std::string& out);
+  std::string Frame(const Screen& wanted, CursorShape cursor) {
+    std::string out;
+    Frame(wanted, cursor, out);
+    return out;
+  }
 
   // What the terminal shows is unknown (start, resize, a notice drawn over
   // it): the next frame clears the terminal and draws every cell.
@@ -62,12 +74,31 @@ class Renderer {
   // Rows whose cells the terminal shows are not known and are drawn whole.
   using RowFlags = std::array<bool, kRows>;
 
+  // One way of bringing the terminal to the wanted screen.
+  struct Way {
+    Shown shown;
+    std::string bytes;
+  };
+
+  // Ways that start by moving the text window up, or by erasing the screen:
+  // true when `way` is complete and shorter than `give_up_at`.
+  bool TryScroll(const Screen& wanted, Position target, bool place_cursor, std::size_t give_up_at,
+                 Way& way) const;
+  bool TryErase(const Screen& wanted, Position target, bool place_cursor, std::size_t give_up_at,
+                Way& way) const;
+  // The blank that an erase of the screen should leave: the most common one.
+  static std::optional<ScreenCell> MostCommonBlank(const Screen& wanted);
+
   // False when it gave up, at a row start, with `give_up_at` bytes or more.
   bool DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& redraw, std::string& out,
                    std::size_t give_up_at = SIZE_MAX) const;
   void MoveTo(Shown& shown, Position to, std::string& out) const;
   int RewriteCost(const Shown& shown, int row, int from, int to) const;
   void SetPen(Shown& shown, Attribute attr, std::string& out) const;
+  // After the glyph at `column`: repeats it over the same cells to its right
+  // when that is shorter; returns the last column drawn.
+  int Repeat(Shown& shown, const Screen& wanted, int row, int column, bool whole,
+             std::string& out) const;
   void ScrollTextWindow(Shown& shown, int rows, std::string& out) const;
   int ScrollThatFits(const Screen& wanted) const;
   void HideCursor(std::string& out);
@@ -84,8 +115,12 @@ class Renderer {
   };
   std::array<Glyph, 256> glyphs_{};
 
-  bool valid_ = false;  // shown_ is what the terminal shows
+  bool repeat_;
+  bool exact_size_ = false;  // the terminal is 80 x 25
+  bool valid_ = false;       // shown_ is what the terminal shows
   Shown shown_;
+  // The ways tried for a frame; kept to reuse their memory.
+  std::array<Way, 2> ways_;
   std::optional<bool> cursor_visible_;
   std::optional<int> cursor_style_;  // the DECSCUSR number in force
 };

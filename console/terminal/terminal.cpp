@@ -121,15 +121,18 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Frames to the output descriptor, or the notice while the window is too small.
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(int fd, int size_fd, ColourMode mode)
-      : fd_(fd), size_fd_(size_fd), terminal_(isatty(fd)), renderer_(mode) {}
+  TerminalDisplay(int fd, int size_fd, ColourMode mode, bool repeat)
+      : fd_(fd), size_fd_(size_fd), terminal_(isatty(fd)), renderer_(mode, repeat) {
+    pending_.reserve(kFrameReserve);
+  }
 
   void Show(const Screen& screen, CursorShape cursor) override {
     shown_ = screen;
     cursor_ = cursor;
     has_shown_ = true;
     if (fits_) {
-      Send(renderer_.Frame(screen, cursor));
+      renderer_.Frame(screen, cursor, pending_);
+      Send({});
     } else if (!notice_shown_) {
       ShowNotice();
     } else {
@@ -146,27 +149,42 @@ class TerminalDisplay final : public Display {
   void Start(std::string_view prefix) {
     pending_ += prefix;
     renderer_.Invalidate();
-    fits_ = Fits(QuerySize(size_fd_));
+    TakeSize();
     notice_shown_ = false;
   }
 
   // The window changed size or someone drew over it: everything again.
   void Redraw() {
-    fits_ = Fits(QuerySize(size_fd_));
+    TakeSize();
     renderer_.Invalidate();
     notice_shown_ = false;
     if (!fits_) {
       ShowNotice();
     } else if (has_shown_) {
-      Send(renderer_.Frame(shown_, cursor_));
+      renderer_.Frame(shown_, cursor_, pending_);
+      Send({});
     }
   }
 
   // Colours and cursor back as the player had them, then `suffix`.
-  void Finish(std::string_view suffix) { Send(renderer_.Restore() + std::string(suffix)); }
+  // A hidden cursor was left wherever the drawing ended: it goes back to the
+  // screen's cursor first.
+  void Finish(std::string_view suffix) {
+    if (has_shown_ && fits_) renderer_.Frame(shown_, CursorShape::kOriginal, pending_);
+    Send(renderer_.Restore() + std::string(suffix));
+  }
   std::string RestoreBytes() const { return renderer_.Restore(); }
 
  private:
+  // A full frame of true colours with a few cursor moves fits without growing.
+  static constexpr std::size_t kFrameReserve = 16 * 1024;
+
+  void TakeSize() {
+    const auto size = QuerySize(size_fd_);
+    fits_ = Fits(size);
+    if (size) renderer_.SetTerminalSize(size->rows, size->columns);
+  }
+
   void ShowNotice() {
     const auto size = QuerySize(size_fd_);
     if (!size) return;
@@ -354,11 +372,16 @@ ColourMode ColourModeFromEnvironment() {
                                                           : ColourMode::kStandard16;
 }
 
+bool RepeatFromEnvironment() {
+  const char* value = std::getenv("TERM");
+  return value && std::string_view(value).starts_with("xterm");
+}
+
 class Terminal::Parts {
  public:
-  Parts(int in_fd, int out_fd, ColourMode mode)
+  Parts(int in_fd, int out_fd, ColourMode mode, bool repeat)
       : raw_(in_fd, out_fd),
-        display_(out_fd, isatty(out_fd) ? out_fd : in_fd, mode),
+        display_(out_fd, isatty(out_fd) ? out_fd : in_fd, mode, repeat),
         keyboard_(in_fd, raw_, display_) {
     Start();
   }
@@ -394,10 +417,11 @@ class Terminal::Parts {
   bool handed_back_ = false;
 };
 
-Terminal::Terminal() : Terminal(STDIN_FILENO, STDOUT_FILENO, ColourModeFromEnvironment()) {}
+Terminal::Terminal()
+    : Terminal(STDIN_FILENO, STDOUT_FILENO, ColourModeFromEnvironment(), RepeatFromEnvironment()) {}
 
-Terminal::Terminal(int in_fd, int out_fd, ColourMode mode)
-    : parts_(std::make_unique<Parts>(in_fd, out_fd, mode)) {}
+Terminal::Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat)
+    : parts_(std::make_unique<Parts>(in_fd, out_fd, mode, repeat)) {}
 
 Terminal::~Terminal() {
   parts_->HandBack();

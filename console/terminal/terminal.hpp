@@ -15,12 +15,15 @@ namespace console::terminal {
 
 // 24-bit colours when COLORTERM says the terminal has them, else the 16.
 ColourMode ColourModeFromEnvironment();
+// Whether TERM names a terminal that repeats a character (REP): the xterm
+// family's descriptions have it.
+bool RepeatFromEnvironment();
 
 class Terminal {
  public:
-  // Standard input and output, colours as the environment says.
+  // Standard input and output, colours and REP as the environment says.
   Terminal();
-  Terminal(int in_fd, int out_fd, ColourMode mode);
+  Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat = false);
   // Hands the terminal back (see HandBack). The console has shown its final
   // frame by then.
   ~Terminal();

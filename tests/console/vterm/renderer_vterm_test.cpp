@@ -42,6 +42,7 @@ struct TerminalSetup {
   ColourMode mode;
   int rows;
   int columns;
+  bool repeat;  // the terminal is told to repeat characters (REP)
   unsigned seed;
   friend void PrintTo(const TerminalSetup& setup, std::ostream* out) { *out << setup.name; }
 };
@@ -56,8 +57,12 @@ TEST_P(RendererInEmulator, EveryUpdateAndEveryRedrawShowsTheScreen) {
   EmulatedTerminal updated(setup.rows, setup.columns);
   EmulatedTerminal redrawn(setup.rows, setup.columns);
   Scribble(updated);
-  Renderer updates(setup.mode);
-  Renderer redraws(setup.mode);
+  // Both know the terminal's size: at 80 x 25 they may erase to the end of a
+  // row or of the screen, on a larger terminal never.
+  Renderer updates(setup.mode, setup.repeat);
+  Renderer redraws(setup.mode, setup.repeat);
+  updates.SetTerminalSize(setup.rows, setup.columns);
+  redraws.SetTerminalSize(setup.rows, setup.columns);
   RandomChanges changes(setup.seed);
   Screen screen;
   CursorShape shape = CursorShape::kHidden;
@@ -108,10 +113,13 @@ TEST_P(RendererInEmulator, EveryUpdateAndEveryRedrawShowsTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     ColourModesAndSizes, RendererInEmulator,
-    ::testing::Values(TerminalSetup{"Standard80x25", ColourMode::kStandard16, 25, 80, 1001},
-                      TerminalSetup{"Standard90x30", ColourMode::kStandard16, 30, 90, 1002},
-                      TerminalSetup{"TrueColour80x25", ColourMode::kTrueColour, 25, 80, 1003},
-                      TerminalSetup{"TrueColour90x30", ColourMode::kTrueColour, 30, 90, 1004}),
+    ::testing::Values(
+        TerminalSetup{"Standard80x25", ColourMode::kStandard16, 25, 80, false, 1001},
+        TerminalSetup{"Standard90x30", ColourMode::kStandard16, 30, 90, false, 1002},
+        TerminalSetup{"TrueColour80x25", ColourMode::kTrueColour, 25, 80, false, 1003},
+        TerminalSetup{"TrueColour90x30", ColourMode::kTrueColour, 30, 90, false, 1004},
+        TerminalSetup{"Standard80x25Repeating", ColourMode::kStandard16, 25, 80, true, 1005},
+        TerminalSetup{"TrueColour90x30Repeating", ColourMode::kTrueColour, 30, 90, true, 1006}),
     [](const ::testing::TestParamInfo<TerminalSetup>& info) {
       return std::string(info.param.name);
     });
@@ -150,6 +158,41 @@ TEST(RendererUpdate, CellsBetweenTwoChangesKeepTheirLooks) {
       terminal.Feed(update);
       EXPECT_TRUE(ShowsScreen(terminal, screen, CursorShape::kHidden, mode)) << Printable(update);
     }
+  }
+}
+
+// A run of one character is sent as a repeat, wherever in the row it ends:
+// the cell after it lands in its place even where the terminal waits to wrap
+// one column early after a repeat. Characters outside ASCII are never
+// repeated, since some terminals repeat only ASCII.
+TEST(RendererRepeat, RunsEndingAnywhereInTheRowShowAsTheyShould) {
+  struct Case {
+    const char* name;
+    std::uint8_t ch;
+    int last;  // the run's last column
+    bool repeated;
+  };
+  const std::vector<Case> cases = {
+      {"letters to column 60", 'x', 60, true},       {"letters to column 78", 'x', 78, true},
+      {"letters to column 79", 'x', 79, true},       {"letters to column 80", 'x', 80, true},
+      {"box drawing to column 79", 0xCD, 79, false}, {"umlauts to column 40", 0x84, 40, false},
+  };
+  const Attribute pen = MakeAttribute(14, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.Clear(pen);
+    for (int column = c.last - 19; column <= c.last; ++column) screen.At(3, column) = {c.ch, pen};
+    if (c.last < kColumns) screen.At(3, c.last + 1) = {'#', pen};
+    screen.At(4, 1) = {'#', pen};
+    EmulatedTerminal terminal(25, 80);
+    Renderer renderer(ColourMode::kStandard16, true);
+    renderer.SetTerminalSize(25, 80);
+    const std::string frame = renderer.Frame(screen, CursorShape::kHidden);
+    terminal.Feed(frame);
+    EXPECT_TRUE(ShowsScreen(terminal, screen, CursorShape::kHidden, ColourMode::kStandard16))
+        << Printable(frame);
+    EXPECT_EQ(frame.find("\x1b[19b") != std::string::npos, c.repeated) << Printable(frame);
   }
 }
 

@@ -89,13 +89,14 @@ bool HasNoOtherAttributes(const VTermScreenCell& cell) {
   }
   if (count > 5) faults << "\n  ... " << count << " cells differ";
 
+  // A hidden cursor may stand anywhere.
+  const bool want_visible = cursor != CursorShape::kHidden;
   const Cursor want_at{screen.cursor.row, std::min(screen.cursor.column, kColumns)};
   const Cursor got_at = terminal.CursorPosition();
-  if (got_at != want_at) {
+  if (want_visible && got_at != want_at) {
     faults << "\n  cursor at " << got_at.row << "," << got_at.column << ", wanted " << want_at.row
            << "," << want_at.column;
   }
-  const bool want_visible = cursor != CursorShape::kHidden;
   if (terminal.CursorVisible() != want_visible) {
     faults << "\n  cursor " << (want_visible ? "hidden" : "visible");
   } else if (cursor == CursorShape::kUnderline || cursor == CursorShape::kBlock) {

@@ -14,7 +14,7 @@
 namespace console::terminal {
 
 // Every cell of the 80 x 25 screen (glyph, colours, blink, nothing else) and
-// the cursor's place, visibility and shape.
+// the place (when it shows), visibility and shape of the cursor.
 ::testing::AssertionResult ShowsScreen(const EmulatedTerminal& terminal, const Screen& screen,
                                        CursorShape cursor, ColourMode mode);
 

@@ -1,0 +1,99 @@
+#include "curses_replay.hpp"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "console/cp850.hpp"
+
+namespace bench {
+namespace {
+
+// The game counts blue as 1 and red as 4, the curses colours the other way.
+constexpr int kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+int CursesForeground(int colour) {
+  return kCursesColour[colour % 8] + (colour >= 8 ? 8 : 0);
+}
+
+short PairOf(console::Attribute attr) {
+  return static_cast<short>(1 + console::Foreground(attr) + 16 * console::Background(attr));
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Where the output stands: the bytes written so far.
+std::size_t Written(std::FILE* out) {
+  std::fflush(out);
+  const off_t at = lseek(fileno(out), 0, SEEK_CUR);
+  if (at < 0) throw std::runtime_error("the curses output cannot be measured");
+  return static_cast<std::size_t>(at);
+}
+
+}  // namespace
+
+std::vector<std::size_t> CursesFrameBytes(const std::vector<Frame>& frames) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  setenv("LINES", "25", 1);
+  setenv("COLUMNS", "80", 1);
+  File out(std::tmpfile());
+  File in(std::fopen("/dev/null", "r"));
+  if (!out || !in) throw std::runtime_error("no files for the curses replay");
+  SCREEN* screen = newterm("xterm-256color", out.get(), in.get());
+  if (!screen) throw std::runtime_error("curses knows no xterm-256color");
+  set_term(screen);
+  raw();
+  noecho();
+  typeahead(-1);  // never look at the keyboard in the middle of a refresh
+  idlok(stdscr, TRUE);
+  idcok(stdscr, TRUE);
+  start_color();
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      const auto attr = console::MakeAttribute(foreground, background);
+      init_pair(PairOf(attr), static_cast<short>(CursesForeground(foreground)),
+                static_cast<short>(kCursesColour[background]));
+    }
+  }
+
+  std::vector<std::size_t> bytes;
+  bytes.reserve(frames.size());
+  std::size_t before = Written(out.get());
+  for (const Frame& frame : frames) {
+    for (int row = 1; row <= console::kRows; ++row) {
+      for (int column = 1; column <= console::kColumns; ++column) {
+        const console::ScreenCell cell = frame.screen.At(row, column);
+        const wchar_t text[2] = {static_cast<wchar_t>(console::Cp850ToUnicode(cell.ch)), 0};
+        cchar_t shown;
+        setcchar(&shown, text, console::Blinks(cell.attr) ? A_BLINK : A_NORMAL, PairOf(cell.attr),
+                 nullptr);
+        mvwadd_wch(stdscr, row - 1, column - 1, &shown);  // the last cell gives ERR, and is set
+      }
+    }
+    const bool visible = frame.cursor != console::CursorShape::kHidden;
+    curs_set(visible ? 1 : 0);
+    const console::Cursor& at = frame.screen.cursor;
+    wmove(stdscr, at.row - 1, std::min(at.column, console::kColumns) - 1);
+    wrefresh(stdscr);
+    const std::size_t after = Written(out.get());
+    bytes.push_back(after - before);
+    before = after;
+  }
+  endwin();
+  delscreen(screen);
+  return bytes;
+}
+
+}  // namespace bench

@@ -1,0 +1,16 @@
+#pragma once
+// The same frames through a general-purpose screen library's optimised
+// refresh, for comparison: the bytes it sends for each of them.
+
+#include <cstddef>
+#include <vector>
+
+#include "long_way.hpp"
+
+namespace bench {
+
+// Bytes per frame at TERM=xterm-256color on an 80 x 25 terminal, with line
+// and character insertion and deletion allowed.
+std::vector<std::size_t> CursesFrameBytes(const std::vector<Frame>& frames);
+
+}  // namespace bench

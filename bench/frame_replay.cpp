@@ -1,0 +1,85 @@
+// The bytes that the long way of a typical game sends to the terminal: the
+// renderer's, a general screen library's for the same frames, and the bound
+// of writing only the cells that changed.
+//
+//   frame_replay           prints the figures
+//   frame_replay --check   also fails unless the renderer sends fewer bytes
+//                          than the library and at most 1.3 times the bound
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "console/terminal/renderer.hpp"
+#include "curses_replay.hpp"
+#include "frame_bound.hpp"
+#include "long_way.hpp"
+
+namespace {
+
+using console::terminal::ColourMode;
+using console::terminal::Renderer;
+
+std::vector<std::size_t> RendererFrameBytes(const std::vector<bench::Frame>& frames,
+                                            ColourMode mode) {
+  Renderer renderer(mode, true);
+  renderer.SetTerminalSize(console::kRows, console::kColumns);
+  std::vector<std::size_t> bytes;
+  std::string out;
+  for (const auto& frame : frames) {
+    out.clear();
+    renderer.Frame(frame.screen, frame.cursor, out);
+    bytes.push_back(out.size());
+  }
+  return bytes;
+}
+
+std::size_t Total(const std::vector<std::size_t>& bytes) {
+  return std::accumulate(bytes.begin(), bytes.end(), std::size_t{0});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool check = argc > 1 && std::strcmp(argv[1], "--check") == 0;
+  const auto frames = bench::RecordLongWay();
+  const auto ours = RendererFrameBytes(frames, ColourMode::kStandard16);
+  const auto ours_true_colour = RendererFrameBytes(frames, ColourMode::kTrueColour);
+  const auto curses = bench::CursesFrameBytes(frames);
+  const auto bound = bench::FrameBounds(frames);
+
+  const double total = static_cast<double>(Total(ours));
+  const double total_bound = static_cast<double>(Total(bound));
+  const double total_curses = static_cast<double>(Total(curses));
+  std::printf("frames of the long way:          %zu\n", frames.size());
+  std::printf("renderer, 16 colours:            %zu bytes\n", Total(ours));
+  std::printf("renderer, true colour:           %zu bytes\n", Total(ours_true_colour));
+  std::printf("screen library (xterm-256color): %zu bytes\n", Total(curses));
+  std::printf("bound of the changed cells:      %zu bytes\n", Total(bound));
+  std::printf("renderer / library:              %.3f\n", total / total_curses);
+  std::printf("renderer / bound:                %.3f\n", total / total_bound);
+
+  // Where the renderer is furthest above the bound.
+  std::vector<std::size_t> order(frames.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const long over_a = static_cast<long>(ours[a]) - static_cast<long>(bound[a]);
+    const long over_b = static_cast<long>(ours[b]) - static_cast<long>(bound[b]);
+    return over_a > over_b;
+  });
+  std::printf("frames furthest above the bound (frame: renderer / library / bound):\n");
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i) {
+    const std::size_t f = order[i];
+    std::printf("  %5zu: %5zu / %5zu / %5zu\n", f, ours[f], curses[f], bound[f]);
+  }
+
+  if (!check) return 0;
+  const bool fewer_than_library = total < total_curses;
+  const bool near_bound = total <= 1.3 * total_bound;
+  if (!fewer_than_library) std::printf("FAIL: not fewer bytes than the screen library\n");
+  if (!near_bound) std::printf("FAIL: more than 1.3 times the bound\n");
+  return fewer_than_library && near_bound ? 0 : 1;
+}

@@ -1,0 +1,87 @@
+#include "long_way.hpp"
+
+#include <stdexcept>
+
+#include "game/engine.hpp"
+#include "typical_game.hpp"
+
+namespace bench {
+
+using console::Key;
+using console::ReadKind;
+
+std::vector<std::string> LongWayAnswers() {
+  auto answers = game::testing::TypicalGameToTheKey();
+  const auto rest = game::testing::TypicalGameFromTheKey();
+  answers.insert(answers.end(), rest.begin(), rest.end());
+  return answers;
+}
+
+LongWayPlayer::LongWayPlayer() : answers_(LongWayAnswers()) {
+  keys_.reserve(64);
+}
+
+Key LongWayPlayer::ReadKey() {
+  if (next_key_ == keys_.size()) {
+    keys_.clear();
+    next_key_ = 0;
+    if (next_read_ == ReadKind::kAskStart) {
+      if (answered_ == answers_.size()) {
+        throw std::runtime_error("the long way asked for more answers than it has");
+      }
+      Press(answers_[answered_++]);
+      Press("\r");
+    } else {
+      Press(" ");
+    }
+  }
+  ++key_presses_;
+  return keys_[next_key_++];
+}
+
+void LongWayPlayer::DiscardTypeAhead() {
+  keys_.clear();
+  next_key_ = 0;
+}
+
+void LongWayPlayer::Press(std::string_view bytes) {
+  for (const char byte : bytes) decoder_.Add(static_cast<std::uint8_t>(byte), keys_);
+}
+
+std::size_t PlayLongWay(console::Display& display) {
+  LongWayPlayer player;
+  console::Console console(player, display, "BRIMHOL");
+  console.SetObserver(&player);
+  try {
+    game::RunGame(console);
+  } catch (const console::ProgramExit& end) {
+    if (end.reason == console::ExitReason::kNormal) return player.key_presses();
+  }
+  throw std::runtime_error("the long way did not end as a finished game");
+}
+
+namespace {
+
+class RecordingDisplay final : public console::Display {
+ public:
+  explicit RecordingDisplay(std::vector<Frame>& frames) : frames_(frames) {}
+  void Show(const console::Screen& screen, console::CursorShape cursor) override {
+    frames_.push_back(Frame{screen, cursor});
+  }
+  void Beep() override {}
+  bool IsTerminal() const override { return true; }
+
+ private:
+  std::vector<Frame>& frames_;
+};
+
+}  // namespace
+
+std::vector<Frame> RecordLongWay() {
+  std::vector<Frame> frames;
+  RecordingDisplay display(frames);
+  PlayLongWay(display);
+  return frames;
+}
+
+}  // namespace bench

@@ -1,0 +1,61 @@
+#pragma once
+// The long way of a typical game, played in-process as a player at a terminal
+// plays it: every key is the bytes a terminal sends and goes through the key
+// decoder; every frame goes to the display that the benchmark brings.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/devices.hpp"
+#include "console/terminal/key_decoder.hpp"
+
+namespace bench {
+
+// The answers of the long way: every place, every item, both sages, the orc.
+std::vector<std::string> LongWayAnswers();
+
+// Types the next answer at every ask and a space at every key wait.
+class LongWayPlayer final : public console::Keyboard, public console::ConsoleObserver {
+ public:
+  LongWayPlayer();
+
+  // Keyboard
+  console::Key ReadKey() override;
+  void DiscardTypeAhead() override;
+  bool IsTerminal() const override { return true; }
+
+  // ConsoleObserver: which kind of read comes next.
+  void OnRead(console::ReadKind kind, const console::Screen&, console::CursorShape) override {
+    next_read_ = kind;
+  }
+
+  std::size_t key_presses() const { return key_presses_; }
+
+ private:
+  void Press(std::string_view bytes);
+
+  std::vector<std::string> answers_;
+  std::size_t answered_ = 0;
+  console::ReadKind next_read_ = console::ReadKind::kKeyWait;
+  console::terminal::KeyDecoder decoder_;
+  std::vector<console::Key> keys_;  // decoded, not yet read
+  std::size_t next_key_ = 0;
+  std::size_t key_presses_ = 0;
+};
+
+// Plays the whole long way on `display`; returns the key presses it took.
+// Throws std::runtime_error if the game does not end as it should.
+std::size_t PlayLongWay(console::Display& display);
+
+// A screen and the cursor as the display was asked to show them.
+struct Frame {
+  console::Screen screen;
+  console::CursorShape cursor;
+};
+
+// Every frame of the long way, in order.
+std::vector<Frame> RecordLongWay();
+
+}  // namespace bench
