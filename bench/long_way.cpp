@@ -1,6 +1,7 @@
 #include "long_way.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "game/engine.hpp"
 #include "typical_game.hpp"
@@ -17,7 +18,8 @@ std::vector<std::string> LongWayAnswers() {
   return answers;
 }
 
-LongWayPlayer::LongWayPlayer() : answers_(LongWayAnswers()) {
+LongWayPlayer::LongWayPlayer(std::vector<std::string> answers, bool cycle)
+    : answers_(std::move(answers)), cycle_(cycle) {
   keys_.reserve(64);
 }
 
@@ -27,7 +29,8 @@ Key LongWayPlayer::ReadKey() {
     next_key_ = 0;
     if (next_read_ == ReadKind::kAskStart) {
       if (answered_ == answers_.size()) {
-        throw std::runtime_error("the long way asked for more answers than it has");
+        if (!cycle_) throw std::runtime_error("the long way asked for more answers than it has");
+        answered_ = 0;
       }
       Press(answers_[answered_++]);
       Press("\r");
@@ -36,6 +39,7 @@ Key LongWayPlayer::ReadKey() {
     }
   }
   ++key_presses_;
+  if (on_each_key_) on_each_key_();
   return keys_[next_key_++];
 }
 

@@ -4,6 +4,7 @@
 // decoder; every frame goes to the display that the benchmark brings.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,12 @@ std::vector<std::string> LongWayAnswers();
 // Types the next answer at every ask and a space at every key wait.
 class LongWayPlayer final : public console::Keyboard, public console::ConsoleObserver {
  public:
-  LongWayPlayer();
+  // With `cycle` the answers start again from the first when they run out.
+  explicit LongWayPlayer(std::vector<std::string> answers = LongWayAnswers(), bool cycle = false);
+
+  // Called before every key is handed over; a benchmark counts its
+  // iterations there.
+  void OnEachKey(std::function<void()> hook) { on_each_key_ = std::move(hook); }
 
   // Keyboard
   console::Key ReadKey() override;
@@ -37,7 +43,9 @@ class LongWayPlayer final : public console::Keyboard, public console::ConsoleObs
   void Press(std::string_view bytes);
 
   std::vector<std::string> answers_;
+  bool cycle_;
   std::size_t answered_ = 0;
+  std::function<void()> on_each_key_;
   console::ReadKind next_read_ = console::ReadKind::kKeyWait;
   console::terminal::KeyDecoder decoder_;
   std::vector<console::Key> keys_;  // decoded, not yet read

@@ -56,22 +56,23 @@ void Console::PlaceCursor(int row, int column) {
   screen_.cursor = {row, column};
 }
 
+// Checked first, then written: a text that cannot be shown leaves the screen
+// as it was. Neither pass needs memory.
 void Console::WriteLine(std::string_view text) {
-  const auto cp850 = Utf8ToCp850(text);
-  if (!cp850) IllegalFunctionCall();
-  LineReport report{std::string(text), screen_.cursor, false};
+  int length = 0;
+  if (!ForEachCp850(text, [&](std::uint8_t) { ++length; })) IllegalFunctionCall();
+  const Cursor start = screen_.cursor;
+  bool needed_new_row = false;
   const int room = kPendingWrapColumn - screen_.cursor.column;
-  if (static_cast<int>(cp850->size()) > room && screen_.cursor.column != 1) {
+  if (length > room && screen_.cursor.column != 1) {
     screen_.LineEnd(colours_.attribute);
-    report.needed_new_row = true;
+    needed_new_row = true;
   }
-  for (const char ch : *cp850) {
-    if (screen_.Put(static_cast<std::uint8_t>(ch), colours_.attribute)) {
-      report.needed_new_row = true;
-    }
-  }
+  ForEachCp850(text, [&](std::uint8_t ch) {
+    if (screen_.Put(ch, colours_.attribute)) needed_new_row = true;
+  });
   screen_.LineEnd(colours_.attribute);
-  if (observer_) observer_->OnLine(report);
+  if (observer_) observer_->OnLine(LineReport{text, start, needed_new_row});
 }
 
 std::string Console::AskLine(AfterAnswer after) {

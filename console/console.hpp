@@ -23,7 +23,7 @@ enum class AfterAnswer { kStayOnRow, kNewLine };
 
 // What a program wrote and where: for tests that check the layout rules.
 struct LineReport {
-  std::string text;  // UTF-8
+  std::string_view text;  // UTF-8, the program's own: valid during OnLine only
   Cursor start;
   bool needed_new_row;  // a character went past column 80 onto the next row
 };

@@ -219,20 +219,14 @@ void AppendUtf8(std::string& out, char32_t ch) {
 std::optional<std::string> Utf8ToCp850(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    const auto decoded = DecodeUtf8(utf8);
-    if (!decoded) return std::nullopt;
-    const auto byte = UnicodeToCp850(decoded->ch);
-    if (!byte) return std::nullopt;
-    out += static_cast<char>(*byte);
-    utf8.remove_prefix(decoded->length);
+  if (!ForEachCp850(utf8, [&](std::uint8_t byte) { out += static_cast<char>(byte); })) {
+    return std::nullopt;
   }
   return out;
 }
 
 std::string Cp850ToUtf8(std::string_view cp850) {
-  std::string out;
-  out.reserve(cp850.size() * 2);
+  std::string out;  // short answers stay within the string itself
   for (const char byte : cp850) AppendUtf8(out, Cp850ToUnicode(static_cast<std::uint8_t>(byte)));
   return out;
 }

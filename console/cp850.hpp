@@ -29,6 +29,22 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view text);
 
 void AppendUtf8(std::string& out, char32_t ch);
 
+// Hands each CP850 byte of a UTF-8 program text to `put`, in order; false,
+// after the bytes before it, at the first place where the text is not valid
+// UTF-8 or holds a character outside code page 850. Needs no memory.
+template <typename Put>
+bool ForEachCp850(std::string_view utf8, Put&& put) {
+  while (!utf8.empty()) {
+    const auto decoded = DecodeUtf8(utf8);
+    if (!decoded) return false;
+    const auto byte = UnicodeToCp850(decoded->ch);
+    if (!byte) return false;
+    put(*byte);
+    utf8.remove_prefix(decoded->length);
+  }
+  return true;
+}
+
 // A whole UTF-8 program text as CP850 bytes; nothing if the text is not valid
 // UTF-8 or holds a character outside code page 850.
 std::optional<std::string> Utf8ToCp850(std::string_view utf8);

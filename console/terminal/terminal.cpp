@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -213,6 +212,27 @@ class TerminalDisplay final : public Display {
   bool gone_ = false;
 };
 
+// Keys typed ahead, in order. Its memory is kept, so that a key costs no
+// allocation once the game runs.
+class KeyQueue {
+ public:
+  bool empty() const { return next_ == keys_.size(); }
+  void Add(Key key) { keys_.push_back(key); }
+  Key Take() {
+    const Key key = keys_[next_++];
+    if (empty()) clear();
+    return key;
+  }
+  void clear() {
+    keys_.clear();
+    next_ = 0;
+  }
+
+ private:
+  std::vector<Key> keys_;
+  std::size_t next_ = 0;
+};
+
 // Keys from the input descriptor, with the signals that the handlers noted.
 class TerminalKeyboard final : public Keyboard {
  public:
@@ -228,19 +248,15 @@ class TerminalKeyboard final : public Keyboard {
         Wait(-1, false);
         continue;
       }
-      if (!keys_.empty()) {
-        const Key key = keys_.front();
-        keys_.pop_front();
-        return key;
-      }
+      if (!keys_.empty()) return keys_.Take();
       if (ended_) throw terminal_ ? HungUp() : EndOfInput();
       const bool pending = decoder_.Pending();
       const auto timeout = pending ? static_cast<int>(kEscapeTimeout.count()) : -1;
       const short woken = Wait(timeout, true);
       if (woken == kTimedOut && pending) {
-        std::vector<Key> keys;
-        decoder_.Timeout(keys);
-        Queue(keys);
+        decoded_.clear();
+        decoder_.Timeout(decoded_);
+        Queue(decoded_);
       } else if (woken > 0) {
         ReadInput(woken);
       }
@@ -309,16 +325,16 @@ class TerminalKeyboard final : public Keyboard {
       EndInput();  // end of the stream, or the terminal gone (EIO)
       return;
     }
-    std::vector<Key> keys;
-    for (ssize_t i = 0; i < n; ++i) decoder_.Add(bytes[i], keys);
-    Queue(keys);
+    decoded_.clear();
+    for (ssize_t i = 0; i < n; ++i) decoder_.Add(bytes[i], decoded_);
+    Queue(decoded_);
   }
 
   // Whatever was begun still counts; then no more keys can come.
   void EndInput() {
-    std::vector<Key> keys;
-    decoder_.Timeout(keys);
-    Queue(keys);
+    decoded_.clear();
+    decoder_.Timeout(decoded_);
+    Queue(decoded_);
     ended_ = true;
   }
 
@@ -329,9 +345,9 @@ class TerminalKeyboard final : public Keyboard {
     for (const Key& key : keys) {
       const bool line_feed = key == Key::Ctrl('J');
       if (!terminal_ && line_feed) {
-        if (!after_carriage_return_) keys_.push_back(Key::Ctrl('M'));
+        if (!after_carriage_return_) keys_.Add(Key::Ctrl('M'));
       } else {
-        keys_.push_back(key);
+        keys_.Add(key);
       }
       after_carriage_return_ = key == Key::Ctrl('M');
     }
@@ -344,7 +360,7 @@ class TerminalKeyboard final : public Keyboard {
       if (signo == SIGWINCH || signo == SIGCONT) {
         redraw = true;
       } else if (signo == SIGINT) {
-        keys_.push_back(Key::Named(KeyName::kBreak));  // Ctrl+Break from outside
+        keys_.Add(Key::Named(KeyName::kBreak));  // Ctrl+Break from outside
       } else if (end_signal == 0) {
         end_signal = signo;  // SIGTERM, SIGHUP, SIGQUIT
       }
@@ -358,7 +374,8 @@ class TerminalKeyboard final : public Keyboard {
   TerminalDisplay& display_;
   bool terminal_;
   KeyDecoder decoder_;
-  std::deque<Key> keys_;  // typed ahead, in order
+  KeyQueue keys_;
+  std::vector<Key> decoded_;  // the keys of the bytes just read
   bool ended_ = false;
   bool after_carriage_return_ = false;
 };

@@ -43,7 +43,7 @@ class Recorder : public ConsoleObserver {
   Recorder(ProgramRun& run, const CapturingDisplay& display, ConsoleObserver* extra)
       : run_(run), display_(display), extra_(extra) {}
   void OnLine(const LineReport& line) override {
-    run_.lines.push_back(line);
+    run_.lines.push_back(WrittenLine{std::string(line.text), line.start, line.needed_new_row});
     if (extra_) extra_->OnLine(line);
   }
   void OnAnswer(const std::string& answer) override {

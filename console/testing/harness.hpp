@@ -66,10 +66,17 @@ struct Shot {
   Cursor At() const { return screen.cursor; }
 };
 
+// A line the program wrote, kept.
+struct WrittenLine {
+  std::string text;  // UTF-8
+  Cursor start;
+  bool needed_new_row;  // a character went past column 80 onto the next row
+};
+
 // Everything a program did on the scripted keyboard.
 struct ProgramRun {
-  std::vector<Shot> reads;        // every blocking read, in order
-  std::vector<LineReport> lines;  // every written line, in order
+  std::vector<Shot> reads;         // every blocking read, in order
+  std::vector<WrittenLine> lines;  // every written line, in order
   std::vector<std::string> answers;
   ExitReason reason = ExitReason::kEndOfInput;
   int status = -1;

@@ -51,7 +51,7 @@ class PathPlayer : public console::Keyboard,
   // ConsoleObserver
   void OnLine(const console::LineReport& line) override {
     if (line.needed_new_row) {
-      faults_.push_back("the line \"" + line.text + "\" needs a second row");
+      faults_.push_back("the line \"" + std::string(line.text) + "\" needs a second row");
     }
   }
   void OnRead(ReadKind kind, const console::Screen&, console::CursorShape) override {
