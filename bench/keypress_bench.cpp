@@ -58,12 +58,13 @@ void KeyPresses(benchmark::State& state, const std::vector<std::string>& answers
   RenderingDisplay display;
   std::size_t allocations_at_start = 0;
   bool started = false;
+  bench::LongWayPlayer player(answers, cycle);
+  player.OnEachKey([&] {
+    if (!started) allocations_at_start = bench::Allocations(), started = true;
+    if (!state.KeepRunning()) throw Stop{};
+  });
   for (bool running = true; running;) {
-    bench::LongWayPlayer player(answers, cycle);
-    player.OnEachKey([&] {
-      if (!started) allocations_at_start = bench::Allocations(), started = true;
-      if (!state.KeepRunning()) throw Stop{};
-    });
+    player.Restart();
     console::Console console(player, display, "BRIMHOL");
     console.SetObserver(&player);
     try {

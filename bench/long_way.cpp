@@ -43,6 +43,12 @@ Key LongWayPlayer::ReadKey() {
   return keys_[next_key_++];
 }
 
+void LongWayPlayer::Restart() {
+  answered_ = 0;
+  next_read_ = ReadKind::kKeyWait;
+  DiscardTypeAhead();
+}
+
 void LongWayPlayer::DiscardTypeAhead() {
   keys_.clear();
   next_key_ = 0;

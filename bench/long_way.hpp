@@ -38,6 +38,8 @@ class LongWayPlayer final : public console::Keyboard, public console::ConsoleObs
   }
 
   std::size_t key_presses() const { return key_presses_; }
+  // From the first answer again, for the next game.
+  void Restart();
 
  private:
   void Press(std::string_view bytes);

@@ -25,6 +25,24 @@ ColourMode ModeOf(const benchmark::State& state) {
   return state.range(0) == 0 ? ColourMode::kStandard16 : ColourMode::kTrueColour;
 }
 
+// An xterm of exactly 80 x 25 (argument 1), where the renderer may erase to
+// the end of a row or of the screen and repeat characters, or a larger
+// terminal of unknown kind (argument 0).
+Renderer MakeRenderer(const benchmark::State& state) {
+  const bool exact = state.range(1) == 1;
+  Renderer renderer(ModeOf(state), exact);
+  if (exact) renderer.SetTerminalSize(console::kRows, console::kColumns);
+  return renderer;
+}
+
+// One frame into a buffer that is reused, as the terminal's display does.
+std::size_t SendFrame(Renderer& renderer, const Screen& screen, std::string& out) {
+  out.clear();
+  renderer.Frame(screen, CursorShape::kHidden, out);
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
 void CountBytes(benchmark::State& state, std::size_t bytes) {
   state.counters["bytes_per_frame"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
@@ -70,15 +88,14 @@ Screen EveryCellChanged(const Screen& screen, std::mt19937& random) {
 
 // Each frame turns the terminal from one screen into the other and back.
 void AlternateFrames(benchmark::State& state, const Screen& shown, const Screen& changed) {
-  Renderer renderer(ModeOf(state));
-  renderer.Frame(shown, CursorShape::kHidden);
+  Renderer renderer = MakeRenderer(state);
+  std::string out;
+  SendFrame(renderer, shown, out);
   std::size_t bytes = 0;
   bool back = false;
   for (auto _ : state) {
-    const std::string frame = renderer.Frame(back ? shown : changed, CursorShape::kHidden);
-    bytes += frame.size();
+    bytes += SendFrame(renderer, back ? shown : changed, out);
     back = !back;
-    benchmark::DoNotOptimize(frame.data());
   }
   CountBytes(state, bytes);
 }
@@ -124,17 +141,16 @@ void BM_ScrollOneRow(benchmark::State& state) {
   for (auto& line : lines) {
     for (auto& ch : line) ch = TextCharacter(random);
   }
-  Renderer renderer(ModeOf(state));
-  renderer.Frame(screen, CursorShape::kHidden);
+  Renderer renderer = MakeRenderer(state);
+  std::string out;
+  SendFrame(renderer, screen, out);
   std::size_t bytes = 0;
   std::size_t next = 0;
   for (auto _ : state) {
     const Attribute attr = console::MakeAttribute(10, 0);
     screen.LineEnd(attr);
     for (const std::uint8_t ch : lines[next++ % lines.size()]) screen.Put(ch, attr);
-    const std::string frame = renderer.Frame(screen, CursorShape::kHidden);
-    bytes += frame.size();
-    benchmark::DoNotOptimize(frame.data());
+    bytes += SendFrame(renderer, screen, out);
   }
   CountBytes(state, bytes);
 }
@@ -142,13 +158,12 @@ void BM_ScrollOneRow(benchmark::State& state) {
 void BM_RepaintAfterInvalidate(benchmark::State& state) {
   std::mt19937 random(5);
   const Screen screen = TextScreen(random);
-  Renderer renderer(ModeOf(state));
+  Renderer renderer = MakeRenderer(state);
+  std::string out;
   std::size_t bytes = 0;
   for (auto _ : state) {
     renderer.Invalidate();
-    const std::string frame = renderer.Frame(screen, CursorShape::kHidden);
-    bytes += frame.size();
-    benchmark::DoNotOptimize(frame.data());
+    bytes += SendFrame(renderer, screen, out);
   }
   CountBytes(state, bytes);
 }
@@ -157,23 +172,28 @@ void BM_RepaintAfterInvalidate(benchmark::State& state) {
 void BM_NothingChanged(benchmark::State& state) {
   std::mt19937 random(6);
   const Screen screen = TextScreen(random);
-  Renderer renderer(ModeOf(state));
-  renderer.Frame(screen, CursorShape::kHidden);
+  Renderer renderer = MakeRenderer(state);
+  std::string out;
+  SendFrame(renderer, screen, out);
   std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string frame = renderer.Frame(screen, CursorShape::kHidden);
-    bytes += frame.size();
-    benchmark::DoNotOptimize(frame.data());
-  }
+  for (auto _ : state) bytes += SendFrame(renderer, screen, out);
   CountBytes(state, bytes);
 }
 
-// Argument 0: 16 colours, 1: true colour.
-BENCHMARK(BM_FullScreenChange)->ArgName("true_colour")->Arg(0)->Arg(1);
-BENCHMARK(BM_ClearedScreenWithText)->ArgName("true_colour")->Arg(0)->Arg(1);
-BENCHMARK(BM_OneRowChange)->ArgName("true_colour")->Arg(0)->Arg(1);
-BENCHMARK(BM_ScrollOneRow)->ArgName("true_colour")->Arg(0)->Arg(1);
-BENCHMARK(BM_RepaintAfterInvalidate)->ArgName("true_colour")->Arg(0)->Arg(1);
-BENCHMARK(BM_NothingChanged)->ArgName("true_colour")->Arg(0)->Arg(1);
+// First argument 0: 16 colours, 1: true colour; second: see MakeRenderer.
+BENCHMARK(BM_FullScreenChange)
+    ->ArgNames({"true_colour", "exact_80x25"})
+    ->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_ClearedScreenWithText)
+    ->ArgNames({"true_colour", "exact_80x25"})
+    ->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_OneRowChange)->ArgNames({"true_colour", "exact_80x25"})->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_ScrollOneRow)->ArgNames({"true_colour", "exact_80x25"})->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_RepaintAfterInvalidate)
+    ->ArgNames({"true_colour", "exact_80x25"})
+    ->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_NothingChanged)
+    ->ArgNames({"true_colour", "exact_80x25"})
+    ->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace

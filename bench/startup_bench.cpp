@@ -7,7 +7,8 @@
 // The memory figure from wait4 (ru_maxrss) also counts what the child still
 // shared with this bench between fork and exec, so the bench stays small;
 // for the launcher and the game the program's own peak (VmHWM) is read just
-// before they are ended.
+// before they are ended. The game's peak is also taken over the whole long
+// way of a typical game, played key by key on the pseudo terminal.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,6 +32,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "long_way.hpp"
 
 namespace {
 
@@ -103,6 +106,9 @@ class Run {
 
   Clock::time_point started() const { return started_; }
   std::size_t received() const { return received_; }
+  bool closed() const { return closed_; }
+  // The program shows the cursor while it asks, and hides it at a key wait.
+  bool cursor_visible() const { return cursor_visible_; }
 
   // Whether `bytes` in all had come before the deadline.
   bool ReadUntil(std::size_t bytes, Clock::time_point deadline) {
@@ -134,6 +140,10 @@ class Run {
     return 0;
   }
 
+  pid_t pid() const { return pid_; }
+  // The caller has reaped the program.
+  void Forget() { pid_ = -1; }
+
   // SIGTERM, then what the program writes on its way out, then its end.
   Ended Stop() {
     kill(pid_, SIGTERM);
@@ -164,7 +174,21 @@ class Run {
       return false;
     }
     received_ += static_cast<std::size_t>(got);
+    NoteCursor(std::string_view(buffer, static_cast<std::size_t>(got)));
     return true;
+  }
+
+  // The last show or hide of the cursor, which may straddle two reads.
+  void NoteCursor(std::string_view bytes) {
+    constexpr std::string_view kShow = "\x1b[?25h";
+    constexpr std::string_view kHide = "\x1b[?25l";
+    const std::string seen = tail_ + std::string(bytes);
+    const auto show = seen.rfind(kShow);
+    const auto hide = seen.rfind(kHide);
+    if (show != std::string::npos || hide != std::string::npos) {
+      cursor_visible_ = hide == std::string::npos || (show != std::string::npos && show > hide);
+    }
+    tail_ = seen.substr(seen.size() - std::min(seen.size(), kShow.size() - 1));
   }
 
   int master_ = -1;
@@ -172,6 +196,8 @@ class Run {
   Clock::time_point started_;
   std::size_t received_ = 0;
   bool closed_ = false;
+  bool cursor_visible_ = false;
+  std::string tail_;
 };
 
 struct Program {
@@ -185,6 +211,7 @@ struct Program {
   std::vector<double> micros;
   long max_rss_kib = 0;
   long own_peak_kib = 0;
+  long long_way_peak_kib = 0;  // the game only
 };
 
 // The launcher and the game end with 128 + SIGTERM; the trivial program may
@@ -235,6 +262,33 @@ void MeasureMemory(Program& program) {
   program.max_rss_kib = end.max_rss_kib;
 }
 
+// The long way, as a player types it: the next answer whenever the program
+// asks, a space at every key wait, each once the program has gone quiet.
+void MeasureLongWay(Program& game) {
+  constexpr auto kSettle = 30ms;
+  constexpr int kMostKeys = 2000;
+  const std::vector<std::string> answers = bench::LongWayAnswers();
+  std::size_t answered = 0;
+  Run run(game.path);
+  for (int key = 0; !run.closed(); ++key) {
+    run.ReadUntilQuiet(kSettle, Clock::now() + kFrameTimeout);
+    if (run.closed()) break;
+    if (key > kMostKeys) throw Failure("the long way did not end");
+    game.long_way_peak_kib = std::max(game.long_way_peak_kib, run.HighWaterKib());
+    if (run.cursor_visible() && answered < answers.size()) {
+      run.Send(answers[answered++] + "\r");
+    } else {
+      run.Send(" ");
+    }
+  }
+  int status = 0;
+  if (waitpid(run.pid(), &status, 0) != run.pid() || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0 || answered != answers.size()) {
+    throw Failure("the long way did not end as a finished game");
+  }
+  run.Forget();
+}
+
 double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   const auto rank = static_cast<std::size_t>(std::ceil(fraction * values.size()));
@@ -257,6 +311,8 @@ void PrintTable(const std::vector<Program>& programs, int rounds) {
     }
   }
   std::printf("maxrss: ru_maxrss from wait4; own peak: VmHWM just before SIGTERM\n");
+  std::printf("game's own peak over the whole long way: %ld KiB\n",
+              programs.back().long_way_peak_kib);
 }
 
 void PrintJson(const std::vector<Program>& programs, int rounds) {
@@ -267,9 +323,11 @@ void PrintJson(const std::vector<Program>& programs, int rounds) {
     const double median = Percentile(p.micros, 0.5);
     std::printf(
         "%s\n  {\"name\": \"%s\", \"frame_bytes\": %zu, \"median_us\": %.1f, \"p90_us\": %.1f, "
-        "\"ratio_to_trivial\": %.3f, \"max_rss_kib\": %ld, \"own_peak_kib\": %s}",
+        "\"ratio_to_trivial\": %.3f, \"max_rss_kib\": %ld, \"own_peak_kib\": %s, "
+        "\"long_way_peak_kib\": %s}",
         i == 0 ? "" : ",", p.name.c_str(), p.frame_bytes, median, Percentile(p.micros, 0.9),
-        median / base, p.max_rss_kib, p.trivial ? "null" : std::to_string(p.own_peak_kib).c_str());
+        median / base, p.max_rss_kib, p.trivial ? "null" : std::to_string(p.own_peak_kib).c_str(),
+        p.long_way_peak_kib ? std::to_string(p.long_way_peak_kib).c_str() : "null");
   }
   std::printf("\n]}\n");
 }
@@ -308,6 +366,7 @@ int main(int argc, char* argv[]) {
       }
     }
     for (Program& p : programs) MeasureMemory(p);
+    MeasureLongWay(programs.back());
   } catch (const Failure& failure) {
     std::fprintf(stderr, "startup_bench: %s\n", failure.what());
     return 1;

@@ -1,5 +1,7 @@
 #include "game/engine.hpp"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "game/scenes.hpp"
@@ -25,6 +27,30 @@ std::size_t Columns(std::string_view text) {
   for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
   return n;
 }
+
+// A row of a death banner, put together without the heap. A row that fits
+// the screen fits here, whatever its characters; anything beyond is dropped
+// (and fails the layout tests, which see the row short).
+class BannerRow {
+ public:
+  BannerRow& Add(std::string_view text) {
+    const std::size_t n = std::min(text.size(), bytes_.size() - size_);
+    std::copy_n(text.begin(), n, bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += n;
+    return *this;
+  }
+  BannerRow& Repeat(char ch, std::size_t count) {
+    const std::size_t n = std::min(count, bytes_.size() - size_);
+    std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(size_), n, ch);
+    size_ += n;
+    return *this;
+  }
+  std::string_view text() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 4 * console::kColumns> bytes_{};  // UTF-8 takes at most 4 bytes a character
+  std::size_t size_ = 0;
+};
 
 Scene PlaceScreen(Game& g, const char* code, int colour, std::string_view headline,
                   const Commands& commands) {
@@ -101,16 +127,20 @@ void Mark(Game& g, std::string_view name, int row, int column, int foreground, i
 }
 
 void DeathBanner(Game& g, int indent, std::string_view message) {
-  auto& c = g.console;
-  const std::string margin(static_cast<std::size_t>(indent), ' ');
+  const std::size_t margin = static_cast<std::size_t>(indent);
   const std::size_t inner = Columns(message) + 4;
-  const std::string stars = margin + std::string(inner + 2, '*');
-  const std::string spaced = margin + "*" + std::string(inner, ' ') + "*";
-  c.WriteLine(stars);
-  c.WriteLine(spaced);
-  c.WriteLine(margin + "*  " + std::string(message) + "  *");
-  c.WriteLine(spaced);
-  c.WriteLine(stars);
+  BannerRow stars;
+  stars.Repeat(' ', margin).Repeat('*', inner + 2);
+  BannerRow spaced;
+  spaced.Repeat(' ', margin).Add("*").Repeat(' ', inner).Add("*");
+  BannerRow middle;
+  middle.Repeat(' ', margin).Add("*  ").Add(message).Add("  *");
+  auto& c = g.console;
+  c.WriteLine(stars.text());
+  c.WriteLine(spaced.text());
+  c.WriteLine(middle.text());
+  c.WriteLine(spaced.text());
+  c.WriteLine(stars.text());
 }
 
 }  // namespace game

@@ -88,6 +88,10 @@ bool SameRow(const Screen& a, int row_a, const Screen& b, int row_b) {
   return std::memcmp(RowStart(a, row_a), RowStart(b, row_b), kColumns * sizeof(ScreenCell)) == 0;
 }
 
+bool SameCells(const Screen& a, const Screen& b) {
+  return std::memcmp(RowStart(a, 1), RowStart(b, 1), kRows * kColumns * sizeof(ScreenCell)) == 0;
+}
+
 std::size_t RowHash(const Screen& screen, int row) {
   const auto* bytes = reinterpret_cast<const char*>(RowStart(screen, row));
   return std::hash<std::string_view>{}(std::string_view(bytes, kColumns * sizeof(ScreenCell)));
@@ -135,23 +139,40 @@ void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out)
   const bool place_cursor = cursor != CursorShape::kHidden;
   const Position target{wanted.cursor.row, std::min(wanted.cursor.column, kColumns)};
 
-  // Drawing in place; after the first clear every cell, for the terminal then
-  // shows blanks in its own colours.
-  RowFlags redraw{};
-  if (first) redraw.fill(true);
-  Way* best = &ways_[0];
-  Way* trial = &ways_[1];
-  best->shown = shown_;
-  best->bytes.clear();
-  DrawChanges(best->shown, wanted, redraw, best->bytes);
-  if (place_cursor) MoveTo(best->shown, target, best->bytes);
-
-  // The other ways pay only when they leave less to draw.
-  if (!first && TryScroll(wanted, target, place_cursor, best->bytes.size(), *trial)) {
-    std::swap(best, trial);
+  // A key wait whose screen has not changed: nothing to send.
+  const bool cursor_in_place = !place_cursor || shown_.cursor == target;
+  if (!first && cursor_in_place && SameCells(shown_.cells, wanted)) {
+    ShowCursor(cursor, out);
+    return;
   }
-  if (exact_size_ && TryErase(wanted, target, place_cursor, best->bytes.size(), *trial)) {
-    std::swap(best, trial);
+
+  // Each way gives up once it is no shorter than the best so far; drawing in
+  // place never fails, so one way always comes through.
+  Way* best = nullptr;
+  const auto consider = [&](auto try_way) {
+    Way& trial = best == &ways_[0] ? ways_[1] : ways_[0];
+    if (try_way(trial, best ? best->bytes.size() : SIZE_MAX)) best = &trial;
+  };
+  if (!first) {
+    consider([&](Way& way, std::size_t give_up_at) {
+      return TryScroll(wanted, target, place_cursor, give_up_at, way);
+    });
+  }
+  consider([&](Way& way, std::size_t give_up_at) {
+    // After the first clear every cell, for the terminal then shows blanks
+    // in its own colours.
+    RowFlags redraw{};
+    if (first) redraw.fill(true);
+    way.shown = shown_;
+    way.bytes.clear();
+    if (!DrawChanges(way.shown, wanted, redraw, way.bytes, give_up_at)) return false;
+    if (place_cursor) MoveTo(way.shown, target, way.bytes);
+    return way.bytes.size() < give_up_at;
+  });
+  if (exact_size_) {
+    consider([&](Way& way, std::size_t give_up_at) {
+      return TryErase(wanted, target, place_cursor, give_up_at, way);
+    });
   }
   shown_ = best->shown;
   out += best->bytes;
@@ -179,8 +200,11 @@ bool Renderer::TryScroll(const Screen& wanted, Position target, bool place_curso
 // terminal of exactly the game's size.
 bool Renderer::TryErase(const Screen& wanted, Position target, bool place_cursor,
                         std::size_t give_up_at, Way& way) const {
+  // The erase takes three bytes at least, every cell not erased one more.
+  constexpr std::size_t kEraseBytes = 3;
+  if (give_up_at <= kEraseBytes) return false;
   const auto blank = MostCommonBlank(wanted);
-  if (!blank) return false;
+  if (!blank || kEraseBytes + blank->others >= give_up_at) return false;
   way.shown = shown_;
   way.bytes.clear();
   MoveTo(way.shown, {1, 1}, way.bytes);
@@ -193,7 +217,7 @@ bool Renderer::TryErase(const Screen& wanted, Position target, bool place_cursor
   return way.bytes.size() < give_up_at;
 }
 
-std::optional<ScreenCell> Renderer::MostCommonBlank(const Screen& wanted) {
+std::optional<Renderer::Blank> Renderer::MostCommonBlank(const Screen& wanted) {
   std::array<int, 256> count{};
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
@@ -203,7 +227,8 @@ std::optional<ScreenCell> Renderer::MostCommonBlank(const Screen& wanted) {
   }
   const auto most = std::max_element(count.begin(), count.end());
   if (*most == 0) return std::nullopt;
-  return ScreenCell{' ', static_cast<Attribute>(most - count.begin())};
+  return Blank{static_cast<Attribute>(most - count.begin()),
+               static_cast<std::size_t>(kRows * kColumns - *most)};
 }
 
 void Renderer::Invalidate() {
@@ -262,7 +287,7 @@ bool Renderer::DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& r
       const Glyph& glyph = glyphs_[want.ch];
       out.append(glyph.utf8.data(), glyph.size);
       cell = want;
-      const int last = Repeat(shown, wanted, row, column, whole, out);
+      const int last = repeat_ ? Repeat(shown, wanted, row, column, whole, out) : column;
       // Never trust the wrap: after column 80 the next move is explicit. Nor
       // the width of a doubtful glyph. Some terminals wait to wrap after a
       // repeat that ends in column 79 already.
@@ -332,7 +357,7 @@ int Renderer::Repeat(Shown& shown, const Screen& wanted, int row, int column, bo
                      std::string& out) const {
   // Terminals that know the repeat may still repeat only ASCII characters.
   const ScreenCell want = wanted.At(row, column);
-  if (!repeat_ || want.ch < 0x20 || want.ch > 0x7E) return column;
+  if (want.ch < 0x20 || want.ch > 0x7E) return column;
   int end = column + 1;
   int changed = 0;
   for (; end <= kColumns && wanted.At(row, end) == want; ++end) {

@@ -86,8 +86,13 @@ class Renderer {
                  Way& way) const;
   bool TryErase(const Screen& wanted, Position target, bool place_cursor, std::size_t give_up_at,
                 Way& way) const;
-  // The blank that an erase of the screen should leave: the most common one.
-  static std::optional<ScreenCell> MostCommonBlank(const Screen& wanted);
+  // The blank that an erase of the screen should leave: the most common one,
+  // and how many cells are not that blank.
+  struct Blank {
+    Attribute attr;
+    std::size_t others;
+  };
+  static std::optional<Blank> MostCommonBlank(const Screen& wanted);
 
   // False when it gave up, at a row start, with `give_up_at` bytes or more.
   bool DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& redraw, std::string& out,
