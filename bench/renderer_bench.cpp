@@ -180,20 +180,16 @@ void BM_NothingChanged(benchmark::State& state) {
   CountBytes(state, bytes);
 }
 
-// First argument 0: 16 colours, 1: true colour; second: see MakeRenderer.
-BENCHMARK(BM_FullScreenChange)
-    ->ArgNames({"true_colour", "exact_80x25"})
-    ->ArgsProduct({{0, 1}, {0, 1}});
-BENCHMARK(BM_ClearedScreenWithText)
-    ->ArgNames({"true_colour", "exact_80x25"})
-    ->ArgsProduct({{0, 1}, {0, 1}});
-BENCHMARK(BM_OneRowChange)->ArgNames({"true_colour", "exact_80x25"})->ArgsProduct({{0, 1}, {0, 1}});
-BENCHMARK(BM_ScrollOneRow)->ArgNames({"true_colour", "exact_80x25"})->ArgsProduct({{0, 1}, {0, 1}});
-BENCHMARK(BM_RepaintAfterInvalidate)
-    ->ArgNames({"true_colour", "exact_80x25"})
-    ->ArgsProduct({{0, 1}, {0, 1}});
-BENCHMARK(BM_NothingChanged)
-    ->ArgNames({"true_colour", "exact_80x25"})
-    ->ArgsProduct({{0, 1}, {0, 1}});
+// Every frame kind in 16 colours (0) and true colour (1), on a larger
+// terminal (0) and on one of exactly 80 x 25 (1).
+void EveryTerminal(benchmark::internal::Benchmark* frame) {
+  frame->ArgNames({"true_colour", "exact_80x25"})->ArgsProduct({{0, 1}, {0, 1}});
+}
+BENCHMARK(BM_FullScreenChange)->Apply(EveryTerminal);
+BENCHMARK(BM_ClearedScreenWithText)->Apply(EveryTerminal);
+BENCHMARK(BM_OneRowChange)->Apply(EveryTerminal);
+BENCHMARK(BM_ScrollOneRow)->Apply(EveryTerminal);
+BENCHMARK(BM_RepaintAfterInvalidate)->Apply(EveryTerminal);
+BENCHMARK(BM_NothingChanged)->Apply(EveryTerminal);
 
 }  // namespace
