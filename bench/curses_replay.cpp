@@ -44,7 +44,7 @@ std::size_t Written(std::FILE* out) {
 
 }  // namespace
 
-std::vector<std::size_t> CursesFrameBytes(const std::vector<Frame>& frames) {
+std::vector<std::size_t> CursesFrameBytes(const std::vector<game::testing::Frame>& frames) {
   std::setlocale(LC_ALL, "C.UTF-8");
   setenv("LINES", "25", 1);
   setenv("COLUMNS", "80", 1);
@@ -71,7 +71,7 @@ std::vector<std::size_t> CursesFrameBytes(const std::vector<Frame>& frames) {
   std::vector<std::size_t> bytes;
   bytes.reserve(frames.size());
   std::size_t before = Written(out.get());
-  for (const Frame& frame : frames) {
+  for (const game::testing::Frame& frame : frames) {
     for (int row = 1; row <= console::kRows; ++row) {
       for (int column = 1; column <= console::kColumns; ++column) {
         const console::ScreenCell cell = frame.screen.At(row, column);

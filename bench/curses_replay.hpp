@@ -11,6 +11,6 @@ namespace bench {
 
 // Bytes per frame at TERM=xterm-256color on an 80 x 25 terminal, with line
 // and character insertion and deletion allowed.
-std::vector<std::size_t> CursesFrameBytes(const std::vector<Frame>& frames);
+std::vector<std::size_t> CursesFrameBytes(const std::vector<game::testing::Frame>& frames);
 
 }  // namespace bench

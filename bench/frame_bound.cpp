@@ -100,15 +100,15 @@ bool LookTheSame(ScreenCell a, ScreenCell b) {
   return a == b;
 }
 
-std::vector<std::size_t> FrameBounds(const std::vector<Frame>& frames) {
+std::vector<std::size_t> FrameBounds(const std::vector<game::testing::Frame>& frames) {
   std::vector<std::size_t> bounds;
   bounds.reserve(frames.size());
   Pen pen;
   Place at{1, 1};
   int visible = -1;  // not known at the start
   int shape = -1;
-  const Frame* previous = nullptr;
-  for (const Frame& frame : frames) {
+  const game::testing::Frame* previous = nullptr;
+  for (const game::testing::Frame& frame : frames) {
     std::size_t cost = 0;
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {

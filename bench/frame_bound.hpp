@@ -14,7 +14,7 @@ namespace bench {
 
 // The bound for each frame, in 16 colours; the first frame starts from a
 // terminal that shows nothing of the game.
-std::vector<std::size_t> FrameBounds(const std::vector<Frame>& frames);
+std::vector<std::size_t> FrameBounds(const std::vector<game::testing::Frame>& frames);
 
 // Two cells look the same: the same character in the same colours, or both
 // blank on the same background (a blank shows neither its foreground nor its

@@ -23,10 +23,12 @@ namespace {
 using console::terminal::ColourMode;
 using console::terminal::Renderer;
 
-std::vector<std::size_t> RendererFrameBytes(const std::vector<bench::Frame>& frames,
-                                            ColourMode mode) {
-  Renderer renderer(mode, true);
-  renderer.SetTerminalSize(console::kRows, console::kColumns);
+// On an xterm of exactly 80 x 25, as the screen library is told; or on a
+// larger terminal of unknown kind, with no erase to the end and no repeat.
+std::vector<std::size_t> RendererFrameBytes(const std::vector<game::testing::Frame>& frames,
+                                            ColourMode mode, bool exact_xterm = true) {
+  Renderer renderer(mode, exact_xterm);
+  if (exact_xterm) renderer.SetTerminalSize(console::kRows, console::kColumns);
   std::vector<std::size_t> bytes;
   std::string out;
   for (const auto& frame : frames) {
@@ -45,9 +47,10 @@ std::size_t Total(const std::vector<std::size_t>& bytes) {
 
 int main(int argc, char** argv) {
   const bool check = argc > 1 && std::strcmp(argv[1], "--check") == 0;
-  const auto frames = bench::RecordLongWay();
+  const auto frames = game::testing::RecordLongWay();
   const auto ours = RendererFrameBytes(frames, ColourMode::kStandard16);
   const auto ours_true_colour = RendererFrameBytes(frames, ColourMode::kTrueColour);
+  const auto ours_larger = RendererFrameBytes(frames, ColourMode::kStandard16, false);
   const auto curses = bench::CursesFrameBytes(frames);
   const auto bound = bench::FrameBounds(frames);
 
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
   std::printf("frames of the long way:          %zu\n", frames.size());
   std::printf("renderer, 16 colours:            %zu bytes\n", Total(ours));
   std::printf("renderer, true colour:           %zu bytes\n", Total(ours_true_colour));
+  std::printf("renderer, larger terminal:       %zu bytes\n", Total(ours_larger));
   std::printf("screen library (xterm-256color): %zu bytes\n", Total(curses));
   std::printf("bound of the changed cells:      %zu bytes\n", Total(bound));
   std::printf("renderer / library:              %.3f\n", total / total_curses);

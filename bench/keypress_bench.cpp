@@ -58,7 +58,7 @@ void KeyPresses(benchmark::State& state, const std::vector<std::string>& answers
   RenderingDisplay display;
   std::size_t allocations_at_start = 0;
   bool started = false;
-  bench::LongWayPlayer player(answers, cycle);
+  game::testing::LongWayPlayer player(answers, cycle);
   player.OnEachKey([&] {
     if (!started) allocations_at_start = bench::Allocations(), started = true;
     if (!state.KeepRunning()) throw Stop{};
@@ -83,7 +83,7 @@ void KeyPresses(benchmark::State& state, const std::vector<std::string>& answers
 
 // The long way from the dragon attack to the credits, again and again.
 void BM_KeyPressOnTheLongWay(benchmark::State& state) {
-  KeyPresses(state, bench::LongWayAnswers(), false,
+  KeyPresses(state, game::testing::LongWayAnswers(), false,
              [](console::Console& console) { game::RunGame(console); });
 }
 
@@ -108,7 +108,7 @@ void BM_KeyPressThroughTheFinale(benchmark::State& state) {
 void BM_LongWayPlayThrough(benchmark::State& state) {
   NullDisplay display;
   std::size_t keys = 0;
-  for (auto _ : state) keys = bench::PlayLongWay(display);
+  for (auto _ : state) keys = game::testing::PlayLongWay(display);
   state.counters["key_presses"] = static_cast<double>(keys);
   state.counters["play_throughs_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -267,7 +267,7 @@ void MeasureMemory(Program& program) {
 void MeasureLongWay(Program& game) {
   constexpr auto kSettle = 30ms;
   constexpr int kMostKeys = 2000;
-  const std::vector<std::string> answers = bench::LongWayAnswers();
+  const std::vector<std::string> answers = game::testing::LongWayAnswers();
   std::size_t answered = 0;
   Run run(game.path);
   for (int key = 0; !run.closed(); ++key) {

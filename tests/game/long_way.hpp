@@ -1,7 +1,8 @@
 #pragma once
 // The long way of a typical game, played in-process as a player at a terminal
 // plays it: every key is the bytes a terminal sends and goes through the key
-// decoder; every frame goes to the display that the benchmark brings.
+// decoder; every frame goes to the display that the caller brings. Shared by
+// the benchmarks and the tests that replay its frames.
 
 #include <cstddef>
 #include <functional>
@@ -12,7 +13,7 @@
 #include "console/devices.hpp"
 #include "console/terminal/key_decoder.hpp"
 
-namespace bench {
+namespace game::testing {
 
 // The answers of the long way: every place, every item, both sages, the orc.
 std::vector<std::string> LongWayAnswers();
@@ -68,4 +69,4 @@ struct Frame {
 // Every frame of the long way, in order.
 std::vector<Frame> RecordLongWay();
 
-}  // namespace bench
+}  // namespace game::testing

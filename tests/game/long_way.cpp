@@ -6,7 +6,7 @@
 #include "game/engine.hpp"
 #include "typical_game.hpp"
 
-namespace bench {
+namespace game::testing {
 
 using console::Key;
 using console::ReadKind;
@@ -94,4 +94,4 @@ std::vector<Frame> RecordLongWay() {
   return frames;
 }
 
-}  // namespace bench
+}  // namespace game::testing
