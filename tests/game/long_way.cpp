@@ -29,7 +29,9 @@ Key LongWayPlayer::ReadKey() {
     next_key_ = 0;
     if (next_read_ == ReadKind::kAskStart) {
       if (answered_ == answers_.size()) {
-        if (!cycle_) throw std::runtime_error("the long way asked for more answers than it has");
+        if (!cycle_ || answers_.empty()) {
+          throw std::runtime_error("the game asked for more answers than the player has");
+        }
         answered_ = 0;
       }
       Press(answers_[answered_++]);
