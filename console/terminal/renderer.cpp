@@ -159,15 +159,7 @@ void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out)
     });
   }
   consider([&](Way& way, std::size_t give_up_at) {
-    // After the first clear every cell, for the terminal then shows blanks
-    // in its own colours.
-    RowFlags redraw{};
-    if (first) redraw.fill(true);
-    way.shown = shown_;
-    way.bytes.clear();
-    if (!DrawChanges(way.shown, wanted, redraw, way.bytes, give_up_at)) return false;
-    if (place_cursor) MoveTo(way.shown, target, way.bytes);
-    return way.bytes.size() < give_up_at;
+    return TryInPlace(wanted, target, place_cursor, first, give_up_at, way);
   });
   if (exact_size_) {
     consider([&](Way& way, std::size_t give_up_at) {
@@ -177,6 +169,19 @@ void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out)
   shown_ = best->shown;
   out += best->bytes;
   ShowCursor(cursor, out);
+}
+
+// Only the cells that changed; after the first clear every cell, for the
+// terminal then shows blanks in its own colours.
+bool Renderer::TryInPlace(const Screen& wanted, Position target, bool place_cursor, bool first,
+                          std::size_t give_up_at, Way& way) const {
+  RowFlags redraw{};
+  if (first) redraw.fill(true);
+  way.shown = shown_;
+  way.bytes.clear();
+  if (!DrawChanges(way.shown, wanted, redraw, way.bytes, give_up_at)) return false;
+  if (place_cursor) MoveTo(way.shown, target, way.bytes);
+  return way.bytes.size() < give_up_at;
 }
 
 // The terminal moves the text window up itself; only the rows that come in

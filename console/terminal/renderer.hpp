@@ -80,8 +80,11 @@ class Renderer {
     std::string bytes;
   };
 
-  // Ways that start by moving the text window up, or by erasing the screen:
-  // true when `way` is complete and shorter than `give_up_at`.
+  // The ways of drawing a frame: drawing in place, or starting by moving the
+  // text window up or by erasing the screen. True when `way` is complete and
+  // shorter than `give_up_at`.
+  bool TryInPlace(const Screen& wanted, Position target, bool place_cursor, bool first,
+                  std::size_t give_up_at, Way& way) const;
   bool TryScroll(const Screen& wanted, Position target, bool place_cursor, std::size_t give_up_at,
                  Way& way) const;
   bool TryErase(const Screen& wanted, Position target, bool place_cursor, std::size_t give_up_at,
