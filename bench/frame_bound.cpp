@@ -51,18 +51,18 @@ int PenCost(const Pen& from, const Pen& to) {
       from.blink == to.blink) {
     return 0;
   }
-  const auto sequence = [](std::vector<int> parameters) {
-    int cost = 3;  // CSI and m
-    for (std::size_t i = 0; i < parameters.size(); ++i) cost += parameters[i] + (i ? 1 : 0);
-    return cost;
+  // CSI, the parameters with a semicolon between each two, m.
+  const auto sgr = [](int characters, int parameters) { return 2 + characters + parameters; };
+  int characters = 0;
+  int parameters = 0;
+  const auto change = [&](bool changes, int length) {
+    if (changes) characters += length, ++parameters;
   };
-  std::vector<int> changes;
-  if (from.foreground != to.foreground) changes.push_back(2);
-  if (from.background != to.background) changes.push_back(2);
-  if (from.blink != to.blink) changes.push_back(to.blink ? 1 : 2);
-  std::vector<int> reset = {1, 2, 2};
-  if (to.blink) reset.push_back(1);
-  return std::min(sequence(changes), sequence(reset));
+  change(from.foreground != to.foreground, 2);         // 3x or 9x
+  change(from.background != to.background, 2);         // 4x
+  change(from.blink != to.blink, to.blink ? 1 : 2);    // 5 or 25
+  const int reset = to.blink ? sgr(6, 4) : sgr(5, 3);  // 0;3x;4x[;5]
+  return std::min(sgr(characters, parameters), reset);
 }
 
 Pen PenOf(console::Attribute attr) {

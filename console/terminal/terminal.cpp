@@ -131,11 +131,11 @@ class TerminalDisplay final : public Display {
     has_shown_ = true;
     if (fits_) {
       renderer_.Frame(screen, cursor, pending_);
-      Send({});
+      Flush();
     } else if (!notice_shown_) {
       ShowNotice();
     } else {
-      Send({});  // a bell still rings
+      Flush();  // a bell still rings
     }
   }
   void Beep() override { pending_ += kBell; }
@@ -161,7 +161,7 @@ class TerminalDisplay final : public Display {
       ShowNotice();
     } else if (has_shown_) {
       renderer_.Frame(shown_, cursor_, pending_);
-      Send({});
+      Flush();
     }
   }
 
@@ -192,9 +192,13 @@ class TerminalDisplay final : public Display {
     notice_shown_ = true;
   }
 
-  // One write for each frame, with whatever waited for it in front.
   void Send(std::string_view bytes) {
     pending_ += bytes;
+    Flush();
+  }
+
+  // One write for each frame, with whatever waited for it in front.
+  void Flush() {
     if (!gone_ && !pending_.empty() && !WriteAll(fd_, pending_)) gone_ = true;
     pending_.clear();
   }
@@ -220,10 +224,10 @@ class KeyQueue {
   void Add(Key key) { keys_.push_back(key); }
   Key Take() {
     const Key key = keys_[next_++];
-    if (empty()) clear();
+    if (empty()) Clear();
     return key;
   }
-  void clear() {
+  void Clear() {
     keys_.clear();
     next_ = 0;
   }
@@ -264,7 +268,7 @@ class TerminalKeyboard final : public Keyboard {
   }
 
   void DiscardTypeAhead() override {
-    keys_.clear();
+    keys_.Clear();
     decoder_ = KeyDecoder();  // forget everything held, an open paste included
     if (terminal_) tcflush(fd_, TCIFLUSH);
     std::size_t total = 0;

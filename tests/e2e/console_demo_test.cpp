@@ -113,17 +113,9 @@ class ConsoleDemo : public ::testing::Test {
   void ExpectTerminalRestored() {
     ASSERT_TRUE(session->WaitForFile("status").has_value());
     EXPECT_EQ(session->WaitForFile("after"), session->WaitForFile("before"));
-    std::istringstream settings(session->WaitForFile("settings").value_or(""));
-    std::string word;
-    bool echo = false;
-    bool icanon = false;
-    while (settings >> word) {
-      if (word.back() == ';') word.pop_back();
-      echo = echo || word == "echo";
-      icanon = icanon || word == "icanon";
-    }
-    EXPECT_TRUE(echo);
-    EXPECT_TRUE(icanon);
+    const auto flags = e2e::ReadSettingsFlags(session->WaitForFile("settings").value_or(""));
+    EXPECT_TRUE(flags.echo);
+    EXPECT_TRUE(flags.icanon);
     EXPECT_EQ(session->Format("#{cursor_flag}"), "1") << "cursor left hidden";
   }
 

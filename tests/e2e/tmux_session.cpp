@@ -18,17 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string RunCommand(const std::string& command) {
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot run: " + command);
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
@@ -79,6 +68,28 @@ void ApplySgr(const std::string& parameters, Cell& pen) {
 }
 
 }  // namespace
+
+std::string RunCommand(const std::string& command) {
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run: " + command);
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+SettingsFlags ReadSettingsFlags(const std::string& settings) {
+  std::istringstream words(settings);
+  SettingsFlags flags;
+  for (std::string word; words >> word;) {
+    if (word.back() == ';') word.pop_back();
+    flags.echo = flags.echo || word == "echo";
+    flags.icanon = flags.icanon || word == "icanon";
+  }
+  return flags;
+}
 
 Capture::Capture(std::string_view escaped) {
   rows_.emplace_back();

@@ -88,4 +88,15 @@ class TmuxSession {
 // A word for the shell: single quotes, with quotes inside it escaped.
 std::string ShellWord(std::string_view text);
 
+// What a shell command printed on its standard output.
+std::string RunCommand(const std::string& command);
+
+// Whether settings as `stty -a` prints them have echo and line editing on
+// ("-echo" is off).
+struct SettingsFlags {
+  bool echo = false;
+  bool icanon = false;
+};
+SettingsFlags ReadSettingsFlags(const std::string& settings);
+
 }  // namespace e2e

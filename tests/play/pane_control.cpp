@@ -4,23 +4,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 namespace play {
 namespace {
-
-std::string RunCommand(const std::string& command) {
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot run: " + command);
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 // The session keeps its server's socket in its folder, under tmux's own
 // directory for our user.
@@ -50,8 +38,8 @@ std::string Hex(std::string_view bytes) {
 PaneControl::PaneControl(const e2e::TmuxSession& session) : socket_(FindSocket(session.folder())) {}
 
 std::string PaneControl::Run(const std::string& arguments) {
-  return RunCommand("env -u TMUX TERM=xterm-256color tmux -f /dev/null -S " +
-                    e2e::ShellWord(socket_) + " " + arguments + " 2>/dev/null");
+  return e2e::RunCommand("env -u TMUX TERM=xterm-256color tmux -f /dev/null -S " +
+                         e2e::ShellWord(socket_) + " " + arguments + " 2>/dev/null");
 }
 
 void PaneControl::SendBytes(std::string_view bytes) {

@@ -57,17 +57,9 @@ std::optional<int> PlaySession::Status(std::chrono::milliseconds deadline) {
 void PlaySession::ExpectTerminalRestored() {
   ASSERT_TRUE(Status().has_value()) << "the program did not end" << Dump();
   EXPECT_EQ(tmux_->WaitForFile("after"), tmux_->WaitForFile("before"));
-  std::istringstream settings(tmux_->WaitForFile("settings").value_or(""));
-  std::string word;
-  bool echo = false;
-  bool icanon = false;
-  while (settings >> word) {
-    if (word.back() == ';') word.pop_back();
-    echo = echo || word == "echo";
-    icanon = icanon || word == "icanon";
-  }
-  EXPECT_TRUE(echo) << "echo left off";
-  EXPECT_TRUE(icanon) << "line editing left off";
+  const auto flags = e2e::ReadSettingsFlags(tmux_->WaitForFile("settings").value_or(""));
+  EXPECT_TRUE(flags.echo) << "echo left off";
+  EXPECT_TRUE(flags.icanon) << "line editing left off";
   EXPECT_TRUE(tmux_->WaitForFormat("#{cursor_flag}", "1")) << "cursor left hidden";
   e2e::Capture screen;
   ASSERT_TRUE(tmux_->WaitFor([](const e2e::Capture& s) { return s.Contains(kPrompt); }, &screen))
