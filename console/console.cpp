@@ -38,6 +38,7 @@ Console::Console(Keyboard& keyboard, Display& display, std::string module)
 
 void Console::ClearScreen() {
   screen_.Clear(colours_.attribute);
+  display_.ScreenCleared();
 }
 
 void Console::SetColour(int foreground) {
@@ -72,6 +73,7 @@ void Console::WriteLine(std::string_view text) {
     if (screen_.Put(ch, colours_.attribute)) needed_new_row = true;
   });
   screen_.LineEnd(colours_.attribute);
+  display_.LineWritten(text);
   if (observer_) observer_->OnLine(LineReport{text, start, needed_new_row});
 }
 
@@ -80,7 +82,9 @@ std::string Console::AskLine(AfterAnswer after) {
     for (const char ch : std::string_view("? ")) {
       screen_.Put(static_cast<std::uint8_t>(ch), colours_.attribute);
     }
+    display_.PromptWritten();
     const std::string typed = EditAnswer();
+    TellTyped(typed);
     if (after == AfterAnswer::kNewLine) screen_.LineEnd(colours_.attribute);
     if (const auto answer = ParseAnswer(typed)) {
       std::string utf8 = Cp850ToUtf8(*answer);
@@ -90,6 +94,15 @@ std::string Console::AskLine(AfterAnswer after) {
     screen_.LineEnd(colours_.attribute);
     WriteLine("Redo from start");
   }
+}
+
+// The typed line as text for the display; its buffer is kept, so that an
+// answer costs no allocation.
+void Console::TellTyped(std::string_view cp850) {
+  typed_text_.clear();
+  for (const char ch : cp850)
+    AppendUtf8(typed_text_, Cp850ToUnicode(static_cast<std::uint8_t>(ch)));
+  display_.AnswerTyped(typed_text_);
 }
 
 // Edits the answer at the cursor until Enter; returns the typed line (CP850)
@@ -180,6 +193,7 @@ void Console::IllegalFunctionCall() {
 Key Console::Read(ReadKind kind, CursorShape cursor) {
   if (observer_) observer_->OnRead(kind, screen_, cursor);
   display_.Show(screen_, cursor);
+  keyboard_.Expect(kind);
   return keyboard_.ReadKey();
 }
 
@@ -190,6 +204,7 @@ void Console::WriteReport(std::string_view text) {
     screen_.At(screen_.cursor.row, screen_.cursor.column).ch = static_cast<std::uint8_t>(ch);
     ++screen_.cursor.column;
   }
+  display_.ReportWritten(text);
 }
 
 // Only a player at the keyboard and the screen is asked for the last key.

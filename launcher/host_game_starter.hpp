@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/terminal/terminal.hpp"
+#include "console/hand_over.hpp"
 #include "launcher/game_starter.hpp"
 
 namespace launcher {
@@ -26,8 +26,7 @@ class HostGameStarter final : public GameStarter {
  public:
   // `arguments` is the launcher's own command line; all but its first word
   // are handed on to the game.
-  HostGameStarter(console::terminal::Terminal& terminal, std::string drive_c,
-                  std::vector<std::string> arguments);
+  HostGameStarter(console::HandOver& host, std::string drive_c, std::vector<std::string> arguments);
 
   // A refusal found by the checks ends the launcher with the fatal-error
   // report; after that the terminal is handed back as at the end of a
@@ -36,7 +35,7 @@ class HostGameStarter final : public GameStarter {
   void StartGame(console::Console& console) override;
 
  private:
-  console::terminal::Terminal& terminal_;
+  console::HandOver& host_;
   std::string drive_c_;
   std::vector<std::string> arguments_;
 };

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/program.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 
@@ -457,21 +458,20 @@ Display& Terminal::display() {
 void Terminal::HandBack() {
   parts_->HandBack();
 }
+void Terminal::HandBack(const Screen& last_screen) {
+  parts_->display().Show(last_screen, CursorShape::kOriginal);
+  parts_->HandBack();
+}
 void Terminal::TakeBack() {
   parts_->TakeBack();
 }
 
-int RunProgram(std::string module, const std::function<void(Console&, Terminal&)>& program) {
+int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program) {
   std::string failure;
   try {
-    Terminal terminal;
-    Console console(terminal.keyboard(), terminal.display(), module);
-    try {
-      program(console, terminal);
-      console.EndProgram();  // a program that just returns ends like EndProgram
-    } catch (const ProgramExit& end) {
-      return end.status;  // the terminal is restored on the way out
-    }
+    Terminal terminal;  // restored on the way out, whatever way that is
+    return console::RunProgram(terminal.keyboard(), terminal.display(), module,
+                               [&](Console& console) { program(console, terminal); });
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {
@@ -482,7 +482,7 @@ int RunProgram(std::string module, const std::function<void(Console&, Terminal&)
 }
 
 int RunProgram(std::string module, const std::function<void(Console&)>& program) {
-  return RunProgram(std::move(module), [&](Console& console, Terminal&) { program(console); });
+  return RunProgram(std::move(module), [&](Console& console, HandOver&) { program(console); });
 }
 
 }  // namespace console::terminal
