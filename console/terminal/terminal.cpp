@@ -9,14 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-#include "console/program.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 
@@ -464,25 +462,6 @@ void Terminal::HandBack(const Screen& last_screen) {
 }
 void Terminal::TakeBack() {
   parts_->TakeBack();
-}
-
-int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program) {
-  std::string failure;
-  try {
-    Terminal terminal;  // restored on the way out, whatever way that is
-    return console::RunProgram(terminal.keyboard(), terminal.display(), module,
-                               [&](Console& console) { program(console, terminal); });
-  } catch (const std::exception& error) {
-    failure = error.what();
-  } catch (...) {
-    failure = "unknown error";
-  }
-  std::fprintf(stderr, "%s: %s\n", module.c_str(), failure.c_str());
-  return exit_status::kFatal;
-}
-
-int RunProgram(std::string module, const std::function<void(Console&)>& program) {
-  return RunProgram(std::move(module), [&](Console& console, HandOver&) { program(console); });
 }
 
 }  // namespace console::terminal

@@ -1,0 +1,27 @@
+#include "console/transcript/transcript.hpp"
+
+#include <unistd.h>
+
+namespace console::transcript {
+
+Transcript::Transcript() : Transcript(STDIN_FILENO, STDOUT_FILENO) {}
+
+// At a terminal its own echo shows the typed line; elsewhere the transcript
+// writes it, so that the file reads as the play went.
+Transcript::Transcript(int in_fd, int out_fd)
+    : display_(out_fd, isatty(in_fd) != 1), keyboard_(in_fd, display_, &signals_) {}
+
+Transcript::~Transcript() {
+  display_.Finish();
+}
+
+void Transcript::HandBack(const Screen&) {
+  display_.Finish();
+  signals_.Leave();
+}
+
+void Transcript::TakeBack() {
+  signals_.Enter();
+}
+
+}  // namespace console::transcript
