@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/posix/write_all.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 
@@ -31,15 +32,9 @@ constexpr std::chrono::milliseconds kPauseLength{500};
 // not keep a discard going forever.
 constexpr std::size_t kDiscardLimit = std::size_t{1} << 16;
 
-ProgramExit EndOfInput() {
-  return {ExitReason::kEndOfInput, exit_status::kEndOfInput};
-}
-
-// A terminal that has gone away has hung up on us, whether its SIGHUP or its
-// silence arrives first.
-ProgramExit HungUp() {
-  return {ExitReason::kSignal, 128 + SIGHUP};
-}
+using posix::EndOfInput;
+using posix::HungUp;
+using posix::WriteAll;
 
 struct Size {
   int rows;
@@ -96,24 +91,6 @@ std::string SmallTerminalNotice(Size size) {
     bytes += Position(top + static_cast<int>(i), column) + lines[i];
   }
   return bytes;
-}
-
-// False when the terminal is gone (EPIPE, EIO and the like).
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{fd, POLLOUT, 0};  // someone made the descriptor non-blocking
-      poll(&out, 1, -1);
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 // Frames to the output descriptor, or the notice while the window is too small.

@@ -1,12 +1,10 @@
 #include "console/transcript/signal_notes.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <stdexcept>
-#include <system_error>
 
 namespace console::transcript {
 namespace {
@@ -27,40 +25,18 @@ void OnSignal(int signo) {
   errno = saved_errno;
 }
 
-// A descriptor of 0, 1 or 2 (one of them was closed when we started) would
-// pose as the keyboard or the story: it moves above them.
-int AboveStandardFds(int fd) {
-  if (fd > STDERR_FILENO) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  close(fd);
-  return moved;
-}
-
 }  // namespace
 
-SignalNotes::SignalNotes() {
+// The self-pipe stands above standard input, output and error.
+SignalNotes::SignalNotes() : wake_(STDERR_FILENO + 1) {
   if (wake_write_fd != -1) throw std::logic_error("the signals are already noted elsewhere");
-  int fds[2];
-  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
-    throw std::system_error(errno, std::generic_category(), "self-pipe");
-  }
-  wake_read_ = AboveStandardFds(fds[0]);
-  wake_write_ = AboveStandardFds(fds[1]);
-  if (wake_read_ < 0 || wake_write_ < 0) {
-    const int error = errno;
-    if (wake_read_ >= 0) close(wake_read_);
-    if (wake_write_ >= 0) close(wake_write_);
-    throw std::system_error(error, std::generic_category(), "self-pipe");
-  }
-  wake_write_fd = wake_write_;
+  wake_write_fd = wake_.write_fd();
   Enter();
 }
 
 SignalNotes::~SignalNotes() {
   Leave();
   wake_write_fd = -1;
-  close(wake_read_);
-  close(wake_write_);
 }
 
 void SignalNotes::Enter() {
@@ -95,15 +71,7 @@ void SignalNotes::Leave() {
 }
 
 std::vector<int> SignalNotes::Take() {
-  std::vector<int> signals;
-  unsigned char bytes[64];
-  for (;;) {
-    const ssize_t n = read(wake_read_, bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    signals.insert(signals.end(), bytes, bytes + n);
-  }
-  return signals;
+  return wake_.Take();
 }
 
 }  // namespace console::transcript

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "console/posix/self_pipe.hpp"
+
 namespace console::transcript {
 
 class SignalNotes {
@@ -27,13 +29,12 @@ class SignalNotes {
   void Enter();
 
   // Readable when a signal has been noted.
-  int wake_fd() const { return wake_read_; }
+  int wake_fd() const { return wake_.read_fd(); }
   // The signals noted since the last call, oldest first.
   std::vector<int> Take();
 
  private:
-  int wake_read_ = -1;
-  int wake_write_ = -1;
+  posix::SelfPipe wake_;
   bool entered_ = false;
   std::vector<struct sigaction> old_actions_;
 };

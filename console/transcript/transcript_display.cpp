@@ -1,9 +1,8 @@
 #include "console/transcript/transcript_display.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "console/posix/write_all.hpp"
 
 namespace console::transcript {
 
@@ -62,20 +61,7 @@ void TranscriptDisplay::Line(std::string_view text) {
 }
 
 void TranscriptDisplay::Flush() {
-  std::string_view bytes = pending_;
-  while (!gone_ && !bytes.empty()) {
-    const ssize_t n = write(fd_, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{fd_, POLLOUT, 0};  // someone made the descriptor non-blocking
-      poll(&out, 1, -1);
-    } else {
-      gone_ = true;  // EPIPE, EIO, a full disk
-    }
-  }
+  if (!gone_ && !pending_.empty() && !posix::WriteAll(fd_, pending_)) gone_ = true;
   pending_.clear();
 }
 

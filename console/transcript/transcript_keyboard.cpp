@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "console/cp850.hpp"
+#include "console/posix/write_all.hpp"
 
 namespace console::transcript {
 namespace {
@@ -21,15 +22,8 @@ constexpr std::chrono::milliseconds kPauseLength{500};
 // its 255); a stream without line ends (/dev/zero) must not fill the memory.
 constexpr std::size_t kLineLimit = std::size_t{1} << 16;
 
-ProgramExit EndOfInput() {
-  return {ExitReason::kEndOfInput, exit_status::kEndOfInput};
-}
-
-// A terminal that has gone away has hung up on us, whether its SIGHUP or its
-// silence arrives first.
-ProgramExit HungUp() {
-  return {ExitReason::kSignal, 128 + SIGHUP};
-}
+using posix::EndOfInput;
+using posix::HungUp;
 
 // A character of the line as the key that types it; control characters are
 // the console's editing keys, as they are in an answer typed at the screen.

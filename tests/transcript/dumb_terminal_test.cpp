@@ -32,12 +32,7 @@ class DumbTerminal : public ::testing::Test {
     return session->WaitFor([&](const Capture& screen) { return screen.Contains(text); });
   }
 
-  std::string Dump() {
-    const Capture screen = session->Screen();
-    std::string text = "\nscreen:\n";
-    for (int row = 1; row <= 25; ++row) text += screen.Row(row) + "\n";
-    return text;
-  }
+  std::string Dump() { return session->Dump(); }
 
   std::unique_ptr<TmuxSession> session;
 };

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,49 +38,51 @@ struct InputLine {
 
 // Plays the game in-process with a line for every read: an empty one for a
 // key wait, the next answer for an ask. Notes the lines it gave.
-class LinePlayer final : public console::Keyboard, public console::Display {
+class LinePlayer final : public console::Keyboard {
  public:
   explicit LinePlayer(std::vector<std::string> answers) : answers_(std::move(answers)) {}
 
   void Expect(ReadKind kind) override { kind_ = kind; }
   Key ReadKey() override {
+    if (kind_ == ReadKind::kAskStart) TypeNextAnswer();
     if (kind_ == ReadKind::kKeyWait || kind_ == ReadKind::kReportKey) {
       lines.push_back({ReadKind::kKeyWait, ""});
       return Key::Named(KeyName::kEnter);
     }
-    if (kind_ == ReadKind::kAskStart) {
-      if (answered_ == answers_.size()) {
-        throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
-      }
-      const std::string& answer = answers_[answered_++];
-      lines.push_back({ReadKind::kAskStart, answer});
-      console::ForEachCp850(answer, [&](std::uint8_t byte) {
-        typing_.push_back(Key::Char(console::Cp850ToUnicode(byte)));
-      });
-      typing_.push_back(Key::Named(KeyName::kEnter));
-    }
-    const Key key = typing_.front();
-    typing_.pop_front();
-    return key;
+    return typed_.at(next_key_++);
   }
-  void DiscardTypeAhead() override { typing_.clear(); }
+  void DiscardTypeAhead() override {}
   bool IsTerminal() const override { return false; }
-  void Show(const console::Screen&, console::CursorShape) override {}
-  void Beep() override {}
 
   std::vector<InputLine> lines;
 
  private:
+  void TypeNextAnswer() {
+    if (answered_ == answers_.size()) {
+      throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+    }
+    const std::string& answer = answers_[answered_++];
+    lines.push_back({ReadKind::kAskStart, answer});
+    typed_.clear();
+    next_key_ = 0;
+    console::ForEachCp850(answer, [&](std::uint8_t byte) {
+      typed_.push_back(Key::Char(console::Cp850ToUnicode(byte)));
+    });
+    typed_.push_back(Key::Named(KeyName::kEnter));
+  }
+
   std::vector<std::string> answers_;
   std::size_t answered_ = 0;
   ReadKind kind_ = ReadKind::kKeyWait;
-  std::deque<Key> typing_;
+  std::vector<Key> typed_;  // the answer being typed
+  std::size_t next_key_ = 0;
 };
 
 std::vector<InputLine> ShortWayInput() {
   LinePlayer player(kShortWay);
-  const int status =
-      console::RunProgram(player, player, "BRIMHOL", [](console::Console& c) { game::RunGame(c); });
+  console::testing::CapturingDisplay display;
+  const int status = console::RunProgram(player, display, "BRIMHOL",
+                                         [](console::Console& c) { game::RunGame(c); });
   EXPECT_EQ(status, 0) << "the short way ends the game";
   return player.lines;
 }
