@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/cp850.hpp"
 #include "console/posix/write_all.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
@@ -53,11 +54,8 @@ bool Fits(const std::optional<Size>& size) {
   return !size || (size->rows >= kRows && size->columns >= kColumns);
 }
 
-// Characters, not bytes, of a UTF-8 text.
 int Width(std::string_view text) {
-  int width = 0;
-  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return width;
+  return static_cast<int>(CharacterCount(text));
 }
 
 std::string Position(int row, int column) {
