@@ -13,8 +13,8 @@ namespace console::transcript {
 
 class TranscriptDisplay final : public Display {
  public:
-  // `echo_answers`: the keys do not come from a terminal, whose own echo
-  // would show the typed line, so the display writes it after the "? ".
+  // `echo_answers`: no terminal's own echo shows the typed line where the
+  // story goes, so the display writes it after the "? ".
   TranscriptDisplay(int fd, bool echo_answers);
 
   void Show(const Screen& screen, CursorShape cursor) override;

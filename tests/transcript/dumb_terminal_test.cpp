@@ -59,13 +59,18 @@ TEST_F(DumbTerminal, TheIntroductionTheMenuAndTheGameAsLinesOfText) {
   session->Keys("b", /*literal=*/true);
   session->Keys("Enter");
   ASSERT_TRUE(WaitForLine("Klasse Idee! Aber was genau willst du tun?")) << Dump();
-  EXPECT_TRUE(WaitForLine("? b")) << "the terminal's echo shows the answer" << Dump();
+  Capture screen = session->Screen();
+  int answer_row = 1;
+  while (answer_row < 25 && screen.Row(answer_row) != "? b") ++answer_row;
+  EXPECT_EQ(screen.Row(answer_row), "? b") << "the terminal's echo shows the answer" << Dump();
+  EXPECT_EQ(screen.Row(answer_row + 1), "") << "and only the terminal's" << Dump();
   ASSERT_TRUE(session->WaitFor([](const Capture& s) { return s.Row(25) == "?"; })) << Dump();
 
   session->Keys("C-c");
   ASSERT_TRUE(WaitForLine("*Break*")) << Dump();
   ASSERT_TRUE(WaitForLine("Hit any key to return to system")) << Dump();
-  // A line typed in the short pause before the report's wait is discarded.
+  // The report reads its line after a short pause, which discards what came
+  // before.
   EXPECT_FALSE(session->WaitForFile("status", std::chrono::seconds(1)).has_value()) << Dump();
   session->Keys("Enter");
   EXPECT_EQ(session->WaitForFile("status"), "130") << Dump();
