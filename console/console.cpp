@@ -157,13 +157,13 @@ std::string Console::EditAnswer() {
   for (ReadKind kind = ReadKind::kAskStart;; kind = ReadKind::kAnswerKey) {
     const auto shape = line.insert_mode() ? CursorShape::kBlock : CursorShape::kUnderline;
     switch (line.Press(Read(kind, shape))) {
-      case EditResult::kDone:
+      case EditResult::kEdited:
         draw();
         break;
       case EditResult::kBeep:
         display_.Beep();
         break;
-      case EditResult::kFinished:
+      case EditResult::kEntered:
         // Behind the answer the cursor stays on its last row, even when
         // that row is full.
         if (line.position() == line.text().size()) {
