@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/terminal/colour_choice.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 
@@ -387,10 +388,12 @@ class TerminalKeyboard final : public Keyboard {
 }  // namespace
 
 ColourMode ColourModeFromEnvironment() {
-  const char* value = std::getenv("COLORTERM");
-  const std::string_view colorterm = value ? value : "";
-  return colorterm == "truecolor" || colorterm == "24bit" ? ColourMode::kTrueColour
-                                                          : ColourMode::kStandard16;
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  const std::string_view name = term ? term : "";
+  const auto folders = DescriptionFolders(std::getenv("TERMINFO"), std::getenv("TERMINFO_DIRS"),
+                                          std::getenv("HOME"));
+  return ChooseColourMode(name, colorterm ? colorterm : "", DescribedColours(name, folders));
 }
 
 bool RepeatFromEnvironment() {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -416,29 +417,41 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
   close(report[1]);
 }
 
-TEST(TerminalColours, FollowColorterm) {
+// The environment as the programs read it; the choice itself has a table
+// test of its own.
+TEST(TerminalColours, FollowTermAndColorterm) {
   struct Case {
+    const char* term;
     const char* colorterm;
     ColourMode mode;
   };
-  const char* saved = std::getenv("COLORTERM");
-  const std::string restore = saved ? saved : "";
-  for (const Case& c :
-       {Case{nullptr, ColourMode::kStandard16}, Case{"truecolor", ColourMode::kTrueColour},
-        Case{"24bit", ColourMode::kTrueColour}, Case{"yes", ColourMode::kStandard16}}) {
-    if (c.colorterm) {
-      setenv("COLORTERM", c.colorterm, 1);
+  const auto set = [](const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
     } else {
-      unsetenv("COLORTERM");
+      unsetenv(name);
     }
+  };
+  const auto saved = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto term = saved("TERM");
+  const auto colorterm = saved("COLORTERM");
+  for (const Case& c : {Case{"xterm", nullptr, ColourMode::kStandard16},
+                        Case{"xterm", "truecolor", ColourMode::kTrueColour},
+                        Case{"xterm", "yes", ColourMode::kStandard16},
+                        Case{"xterm-256color", nullptr, ColourMode::kPalette256},
+                        Case{"xterm-256color", "24bit", ColourMode::kTrueColour},
+                        Case{nullptr, nullptr, ColourMode::kStandard16}}) {
+    set("TERM", c.term);
+    set("COLORTERM", c.colorterm);
     EXPECT_EQ(console::terminal::ColourModeFromEnvironment(), c.mode)
-        << (c.colorterm ? c.colorterm : "(unset)");
+        << "TERM=" << (c.term ? c.term : "(unset)")
+        << " COLORTERM=" << (c.colorterm ? c.colorterm : "(unset)");
   }
-  if (saved) {
-    setenv("COLORTERM", restore.c_str(), 1);
-  } else {
-    unsetenv("COLORTERM");
-  }
+  set("TERM", term ? term->c_str() : nullptr);
+  set("COLORTERM", colorterm ? colorterm->c_str() : nullptr);
 }
 
 TEST(TerminalUse, OnlyOneTerminalAtATime) {
