@@ -18,8 +18,9 @@ constexpr int kLongNumbers = 01036;
 constexpr int kHeaderBytes = 12;
 constexpr int kColoursNumber = 13;  // "colors" among the numbers
 
-// Descriptions are at most 32 KiB; the numbers come long before the end.
-constexpr std::size_t kLongestDescription = 32768;
+// The numbers come after at most 512 bytes of names and a few dozen flags:
+// the start of a description is enough.
+constexpr std::size_t kBytesRead = 4096;
 
 int Unsigned16(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
@@ -32,7 +33,7 @@ struct FileCloser {
 std::optional<std::string> ReadStart(const std::string& path) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
-  std::string bytes(kLongestDescription, '\0');
+  std::string bytes(kBytesRead, '\0');
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
   return bytes;
 }
