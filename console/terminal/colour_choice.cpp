@@ -1,8 +1,10 @@
 #include "console/terminal/colour_choice.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 
 namespace console::terminal {
 namespace {
@@ -11,8 +13,8 @@ namespace {
 // $TERMINFO_DIRS stands for the last.
 constexpr const char* kSystemFolders[] = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
 
-// The header's magic numbers: numbers of 16 bits, or (for colour counts that
-// do not fit) of 32 bits.
+// The header's magic numbers: numbers of 16 bits, or of 32 bits in the newer
+// format (that of this system's own xterm-256color).
 constexpr int kShortNumbers = 0432;
 constexpr int kLongNumbers = 01036;
 constexpr int kHeaderBytes = 12;
@@ -26,15 +28,21 @@ int Unsigned16(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
+// Plain system calls: the programs use no stdio otherwise, and its code
+// would cost them memory.
 std::optional<std::string> ReadStart(const std::string& path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
   std::string bytes(kBytesRead, '\0');
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  std::size_t size = 0;
+  while (size < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + size, bytes.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  bytes.resize(size);
   return bytes;
 }
 
@@ -103,12 +111,12 @@ std::vector<std::string> DescriptionFolders(const char* terminfo, const char* te
 std::optional<int> DescribedColours(std::string_view term,
                                     const std::vector<std::string>& folders) {
   if (term.empty() || term.find('/') != std::string_view::npos) return std::nullopt;
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02x",
-                static_cast<unsigned>(static_cast<unsigned char>(term[0])));
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  const auto first = static_cast<unsigned char>(term[0]);
+  const char hex[2] = {kHexDigits[first >> 4], kHexDigits[first & 0xF]};
   for (const std::string& folder : folders) {
     for (const std::string_view letter :
-         {std::string_view(term.data(), 1), std::string_view(hex)}) {
+         {std::string_view(term.data(), 1), std::string_view(hex, 2)}) {
       const auto bytes = ReadStart(folder + '/' + std::string(letter) + '/' + std::string(term));
       if (bytes) return ColoursInDescription(*bytes);
     }

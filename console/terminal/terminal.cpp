@@ -388,12 +388,16 @@ class TerminalKeyboard final : public Keyboard {
 }  // namespace
 
 ColourMode ColourModeFromEnvironment() {
-  const char* term = std::getenv("TERM");
-  const char* colorterm = std::getenv("COLORTERM");
-  const std::string_view name = term ? term : "";
+  const char* term_value = std::getenv("TERM");
+  const char* colorterm_value = std::getenv("COLORTERM");
+  const std::string_view term = term_value ? term_value : "";
+  const std::string_view colorterm = colorterm_value ? colorterm_value : "";
+  // The description is read only where the names leave the choice open.
+  const ColourMode by_name = ChooseColourMode(term, colorterm, std::nullopt);
+  if (by_name != ColourMode::kStandard16) return by_name;
   const auto folders = DescriptionFolders(std::getenv("TERMINFO"), std::getenv("TERMINFO_DIRS"),
                                           std::getenv("HOME"));
-  return ChooseColourMode(name, colorterm ? colorterm : "", DescribedColours(name, folders));
+  return ChooseColourMode(term, colorterm, DescribedColours(term, folders));
 }
 
 bool RepeatFromEnvironment() {

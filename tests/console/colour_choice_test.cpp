@@ -4,10 +4,15 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "console/terminal/terminal.hpp"
 
 namespace console::terminal {
 namespace {
@@ -146,6 +151,53 @@ TEST_F(DescriptionFiles, TheFirstFoundCounts) {
   EXPECT_EQ(DescribedColours("baz", folders), std::nullopt);
   EXPECT_EQ(DescribedColours("f/x", folders), std::nullopt);
   EXPECT_EQ(DescribedColours("", folders), std::nullopt);
+}
+
+// The environment as the programs read it: a name that says nothing, with a
+// description of 256 colours in $TERMINFO.
+TEST_F(DescriptionFiles, TheProgramsFollowTheEnvironment) {
+  Put("b/brimholt-test", 256);
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    const char* terminfo;
+    ColourMode mode;
+  };
+  const std::string terminfo = root_.string();
+  const std::vector<Case> cases = {
+      {"xterm", nullptr, nullptr, ColourMode::kStandard16},
+      {"xterm", "truecolor", nullptr, ColourMode::kTrueColour},
+      {"xterm-256color", nullptr, nullptr, ColourMode::kPalette256},
+      {"xterm-256color", "24bit", nullptr, ColourMode::kTrueColour},
+      {nullptr, nullptr, nullptr, ColourMode::kStandard16},
+      {"brimholt-test", nullptr, terminfo.c_str(), ColourMode::kPalette256},
+      {"brimholt-test", "truecolor", terminfo.c_str(), ColourMode::kTrueColour},
+      {"brimholt-test", nullptr, nullptr, ColourMode::kStandard16},
+  };
+  const auto set = [](const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  // The variables as they were, for the tests after this one.
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : {"TERM", "COLORTERM", "TERMINFO", "TERMINFO_DIRS"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  unsetenv("TERMINFO_DIRS");
+  for (const Case& c : cases) {
+    set("TERM", c.term);
+    set("COLORTERM", c.colorterm);
+    set("TERMINFO", c.terminfo);
+    EXPECT_EQ(ColourModeFromEnvironment(), c.mode)
+        << "TERM=" << (c.term ? c.term : "(unset)")
+        << " COLORTERM=" << (c.colorterm ? c.colorterm : "(unset)")
+        << (c.terminfo ? " with its description" : "");
+  }
+  for (const auto& [name, value] : saved) set(name, value ? value->c_str() : nullptr);
 }
 
 // The system's own descriptions, where it has them.

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -415,43 +414,6 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
   EXPECT_TRUE(SameSettings(pty.Settings(), before));
   close(report[0]);
   close(report[1]);
-}
-
-// The environment as the programs read it; the choice itself has a table
-// test of its own.
-TEST(TerminalColours, FollowTermAndColorterm) {
-  struct Case {
-    const char* term;
-    const char* colorterm;
-    ColourMode mode;
-  };
-  const auto set = [](const char* name, const char* value) {
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  };
-  const auto saved = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-  const auto term = saved("TERM");
-  const auto colorterm = saved("COLORTERM");
-  for (const Case& c : {Case{"xterm", nullptr, ColourMode::kStandard16},
-                        Case{"xterm", "truecolor", ColourMode::kTrueColour},
-                        Case{"xterm", "yes", ColourMode::kStandard16},
-                        Case{"xterm-256color", nullptr, ColourMode::kPalette256},
-                        Case{"xterm-256color", "24bit", ColourMode::kTrueColour},
-                        Case{nullptr, nullptr, ColourMode::kStandard16}}) {
-    set("TERM", c.term);
-    set("COLORTERM", c.colorterm);
-    EXPECT_EQ(console::terminal::ColourModeFromEnvironment(), c.mode)
-        << "TERM=" << (c.term ? c.term : "(unset)")
-        << " COLORTERM=" << (c.colorterm ? c.colorterm : "(unset)");
-  }
-  set("TERM", term ? term->c_str() : nullptr);
-  set("COLORTERM", colorterm ? colorterm->c_str() : nullptr);
 }
 
 TEST(TerminalUse, OnlyOneTerminalAtATime) {
