@@ -64,7 +64,7 @@ ColourLengths LengthsIn(console::terminal::ColourMode mode) {
         return 5 + Digits(console::terminal::kNearest256[colour]);
       case console::terminal::ColourMode::kTrueColour: {
         const std::uint32_t rgb = console::terminal::kVgaPalette[colour];
-        return 8 + Digits(static_cast<int>(rgb >> 16)) +
+        return 7 + Digits(static_cast<int>(rgb >> 16)) +
                Digits(static_cast<int>((rgb >> 8) & 0xFF)) + Digits(static_cast<int>(rgb & 0xFF));
       }
     }
