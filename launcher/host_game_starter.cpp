@@ -40,7 +40,11 @@ GameProgram FindGameProgram(std::string_view drive_c) {
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   close(fd);
   if (!regular) return {{}, kBadFileMode};
-  if (faccessat(AT_FDCWD, found.path.c_str(), X_OK, AT_EACCESS) != 0) return {{}, kBadFileMode};
+  // A program that we may not run is refused access, as the host itself
+  // refuses it.
+  if (faccessat(AT_FDCWD, found.path.c_str(), X_OK, AT_EACCESS) != 0) {
+    return {{}, StartFailureMessage(errno)};
+  }
   return {found.path, {}};
 }
 

@@ -13,9 +13,11 @@ namespace launcher {
 
 // The game's program on drive C: (the host folder `drive_c`), checked: it
 // opens for reading, is a regular file and not a device or a folder, and we
-// may execute it; the execute permission is how this host marks a program, so
-// neither the name's extension nor the file's first bytes count. Gives the
-// host path, or the fatal-error message of the refusal.
+// may execute it; a file that we may not execute is refused access, as the
+// host refuses to run it. Its name ends in .EXE, so its first bytes need not
+// mark it as a program: one that the host cannot run after all is refused at
+// the hand-over. Gives the host path, or the fatal-error message of the
+// refusal.
 struct GameProgram {
   std::string path;
   std::string_view refusal;  // empty when the game can be started

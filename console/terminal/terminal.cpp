@@ -17,6 +17,7 @@
 
 #include "console/cp850.hpp"
 #include "console/posix/write_all.hpp"
+#include "console/terminal/colour_choice.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 
@@ -361,10 +362,16 @@ class TerminalKeyboard final : public Keyboard {
 }  // namespace
 
 ColourMode ColourModeFromEnvironment() {
-  const char* value = std::getenv("COLORTERM");
-  const std::string_view colorterm = value ? value : "";
-  return colorterm == "truecolor" || colorterm == "24bit" ? ColourMode::kTrueColour
-                                                          : ColourMode::kStandard16;
+  const char* term_value = std::getenv("TERM");
+  const char* colorterm_value = std::getenv("COLORTERM");
+  const std::string_view term = term_value ? term_value : "";
+  const std::string_view colorterm = colorterm_value ? colorterm_value : "";
+  // The description is read only where the names leave the choice open.
+  const ColourMode by_name = ChooseColourMode(term, colorterm, std::nullopt);
+  if (by_name != ColourMode::kStandard16) return by_name;
+  const auto folders = DescriptionFolders(std::getenv("TERMINFO"), std::getenv("TERMINFO_DIRS"),
+                                          std::getenv("HOME"));
+  return ChooseColourMode(term, colorterm, DescribedColours(term, folders));
 }
 
 bool RepeatFromEnvironment() {

@@ -13,7 +13,8 @@
 
 namespace console::terminal {
 
-// 24-bit colours when COLORTERM says the terminal has them, else the 16.
+// The colours that TERM, COLORTERM and the terminal's description call for
+// (see ChooseColourMode).
 ColourMode ColourModeFromEnvironment();
 // Whether TERM names a terminal that repeats a character (REP): the xterm
 // family's descriptions have it.
