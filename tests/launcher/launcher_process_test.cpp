@@ -160,8 +160,8 @@ TEST(LauncherProcess, InstalledTheCommandStartsTheLauncherWhichFindsTheGame) {
   const std::string install = std::string(BRIMHOLT_CMAKE) + " --install " + BRIMHOLT_BUILD_DIR +
                               " --prefix " + prefix.path().string() + " >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
-  EXPECT_TRUE(fs::is_regular_file(prefix.path() / "lib/brimholt/Brimholt/Brimhol.exe"));
-  const fs::path command = prefix.path() / "bin/brimholt";
+  EXPECT_TRUE(fs::is_regular_file(prefix.path() / "lib/games/brimholt/Brimholt/Brimhol.exe"));
+  const fs::path command = prefix.path() / "games/brimholt";
   ASSERT_TRUE(fs::is_symlink(command));
 
   const auto quit = Launch({.keys = kPipedIntroKeys + "6\nx\ny\n", .program = command});
