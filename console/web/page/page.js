@@ -190,6 +190,7 @@ var Brimholt = Brimholt || {};
         ? `Das Programm ist mit einem Fehler beendet: ${failure}`
         : "Das Programm ist beendet.";
       ended.hidden = false;
+      restart.focus();  // a keyboard player starts again with Enter
       updateHint();
       addToLog(endedText.textContent);
       return new Promise((resolve) => {
