@@ -43,5 +43,6 @@ export function serve(folder, port, host = "127.0.0.1") {
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [folder, port = "8000"] = process.argv.slice(2);
-  await serve(folder, Number(port), "0.0.0.0");
+  await serve(folder, Number(port));
+  console.log(`Serving ${folder} on http://localhost:${port}/`);
 }

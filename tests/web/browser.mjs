@@ -30,7 +30,8 @@ export async function start() {
     throw new Error(`no page in ${pageFolder}: build it with scripts/web-tests`);
   }
   const server = await serve(pageFolder, 0);
-  const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+  const args = ["--disable-gpu", "--disable-quic", "--disable-background-networking",
+                "--disable-component-update",
                 "--no-first-run", "--disable-sync"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath: findChromium(), args });

@@ -33,10 +33,11 @@ var Brimholt = Brimholt || {};
   let keyNames = [];
   let running = true;
   const state = { frames: 0, keysRead: 0, programsEnded: 0, lastStatus: null };
-  // Key to painted frame: the time each key event came, until a frame painted.
+  // Key to painted frame: the times of the keys read since the last frame
+  // was shown, and of those whose frame waits to be painted.
   const latencies = [];
-  let unpaintedKeyTime = null;
-  let keyTimeOfShownFrame = null;
+  let keysBeforeFrame = [];
+  let keysBeforePaint = [];
 
   function codeOf(key) {
     const index = keyNames.indexOf(key.name);
@@ -55,15 +56,13 @@ var Brimholt = Brimholt || {};
     const resolve = waiting;
     waiting = null;
     ++state.keysRead;
-    if (unpaintedKeyTime === null) unpaintedKeyTime = next.time;
+    keysBeforeFrame.push(next.time);
     resolve(next.code);
   }
 
   screen.onPainted = (now) => {
-    if (keyTimeOfShownFrame !== null) {
-      latencies.push(now - keyTimeOfShownFrame);
-      keyTimeOfShownFrame = null;
-    }
+    for (const time of keysBeforePaint) latencies.push(now - time);
+    keysBeforePaint = [];
     if (state.firstPaint === undefined && state.frames > 0) state.firstPaint = now;
   };
 
@@ -170,10 +169,8 @@ var Brimholt = Brimholt || {};
     },
     show(cells, row, column, cursor) {
       ++state.frames;
-      if (unpaintedKeyTime !== null) {
-        if (keyTimeOfShownFrame === null) keyTimeOfShownFrame = unpaintedKeyTime;
-        unpaintedKeyTime = null;
-      }
+      keysBeforePaint.push(...keysBeforeFrame);
+      keysBeforeFrame = [];
       screen.show(cells, row, column, cursor);
     },
     beep,
