@@ -27,52 +27,52 @@ EditResult AnswerLine::Press(const Key& key) {
     case KeyName::kEscape:
       text_.clear();
       Move(0);
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kEnter:
       insert_ = false;
-      return EditResult::kFinished;
+      return EditResult::kEntered;
     case KeyName::kBackspace:
       Backspace();
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kTab:
       return TypeBlanks(8 - position_ % 8);
     case KeyName::kInsert:
       insert_ = !insert_;
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kDelete:
       Delete();
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kHome:
       Move(0);
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kEnd:
       Move(text_.size());
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kLeft:
       Move(position_ > 0 ? position_ - 1 : 0);
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kRight:
       if (position_ == text_.size()) {
         if (text_.size() >= kMaxAnswerLength) return EditResult::kBeep;
         text_ += ' ';
       }
       Move(position_ + 1);
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kCtrlLeft:
       WordLeft();
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kCtrlRight:
       WordRight();
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kCtrlEnd:
       text_.erase(position_);
       Move(position_);
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case KeyName::kBreak:
       return EditResult::kBreak;
     case KeyName::kFunction:
     case KeyName::kAlt:
-      return EditResult::kDone;  // ignored without a sound
+      return EditResult::kEdited;  // ignored without a sound
     case KeyName::kUp:
     case KeyName::kDown:
     case KeyName::kPageUp:
@@ -117,7 +117,7 @@ EditResult AnswerLine::PressControl(std::uint8_t byte) {
       return Press(Key::Named(KeyName::kEscape));
     case 0x0A:  // Ctrl+J
     case 0x14:  // Ctrl+T
-      return EditResult::kDone;
+      return EditResult::kEdited;
     case 0x00:  // Ctrl+@
     case 0x07:  // Ctrl+G
     case 0x0C:  // Ctrl+L
@@ -140,7 +140,7 @@ EditResult AnswerLine::Type(std::uint8_t ch) {
     text_[position_] = static_cast<char>(ch);
   }
   ++position_;
-  return EditResult::kDone;
+  return EditResult::kEdited;
 }
 
 EditResult AnswerLine::TypeBlanks(std::size_t count) {
@@ -148,7 +148,7 @@ EditResult AnswerLine::TypeBlanks(std::size_t count) {
       insert_ ? text_.size() + count : std::max(text_.size(), position_ + count);
   if (new_length > kMaxAnswerLength) return EditResult::kBeep;
   for (std::size_t i = 0; i < count; ++i) Type(' ');
-  return EditResult::kDone;
+  return EditResult::kEdited;
 }
 
 void AnswerLine::Backspace() {

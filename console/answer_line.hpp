@@ -14,10 +14,10 @@ namespace console {
 constexpr std::size_t kMaxAnswerLength = 255;
 
 enum class EditResult {
-  kDone,      // the key was handled (possibly changing nothing)
-  kBeep,      // refused: the console's bell
-  kFinished,  // Enter
-  kBreak,     // Ctrl+C or Ctrl+Break
+  kEdited,   // the key was taken: the line may have changed, or only the mode
+  kBeep,     // refused: the console's bell
+  kEntered,  // Enter: the answer is complete
+  kBreak,    // Ctrl+C or Ctrl+Break
 };
 
 class AnswerLine {

@@ -13,6 +13,17 @@ constexpr int Linear(const Cursor& c) {
   return (c.row - 1) * kColumns + (c.column - 1);
 }
 
+// The console's cursor behind `count` cells from `anchor`: a cell written
+// into column 80 leaves it waiting at column 81 of that row, as after any
+// written character, so that a line end from there is a single move. Past
+// row 25 it waits at the end of row 25.
+constexpr Cursor Behind(const Cursor& anchor, std::size_t count) {
+  const int linear = Linear(anchor) + static_cast<int>(count);
+  if (linear >= kRows * kColumns) return {kRows, kPendingWrapColumn};
+  if (linear % kColumns == 0) return {linear / kColumns, kPendingWrapColumn};
+  return {linear / kColumns + 1, linear % kColumns + 1};
+}
+
 // The report's "address": only its form counts, so it is made up from the
 // module and the line, the same for every run.
 std::string Address(std::string_view module, int line) {
@@ -38,6 +49,7 @@ Console::Console(Keyboard& keyboard, Display& display, std::string module)
 
 void Console::ClearScreen() {
   screen_.Clear(colours_.attribute);
+  display_.ScreenCleared();
 }
 
 void Console::SetColour(int foreground) {
@@ -72,6 +84,7 @@ void Console::WriteLine(std::string_view text) {
     if (screen_.Put(ch, colours_.attribute)) needed_new_row = true;
   });
   screen_.LineEnd(colours_.attribute);
+  display_.LineWritten(text);
   if (observer_) observer_->OnLine(LineReport{text, start, needed_new_row});
 }
 
@@ -80,7 +93,9 @@ std::string Console::AskLine(AfterAnswer after) {
     for (const char ch : std::string_view("? ")) {
       screen_.Put(static_cast<std::uint8_t>(ch), colours_.attribute);
     }
+    display_.PromptWritten();
     const std::string typed = EditAnswer();
+    TellTyped(typed);
     if (after == AfterAnswer::kNewLine) screen_.LineEnd(colours_.attribute);
     if (const auto answer = ParseAnswer(typed)) {
       std::string utf8 = Cp850ToUtf8(*answer);
@@ -90,6 +105,15 @@ std::string Console::AskLine(AfterAnswer after) {
     screen_.LineEnd(colours_.attribute);
     WriteLine("Redo from start");
   }
+}
+
+// The typed line as text for the display; its buffer is kept, so that an
+// answer costs no allocation.
+void Console::TellTyped(std::string_view cp850) {
+  typed_text_.clear();
+  for (const char ch : cp850)
+    AppendUtf8(typed_text_, Cp850ToUnicode(static_cast<std::uint8_t>(ch)));
+  display_.AnswerTyped(typed_text_);
 }
 
 // Edits the answer at the cursor until Enter; returns the typed line (CP850)
@@ -102,18 +126,22 @@ std::string Console::EditAnswer() {
     const int linear = Linear(area.anchor) + static_cast<int>(index);
     return Cursor{linear / kColumns + 1, linear % kColumns + 1};
   };
-  // Brings every cell that the answer needs into the text window. An answer
-  // begun on row 25 has no window below it and keeps to that row.
-  const auto make_room = [&](std::size_t last_index) {
+  // Brings every character of the answer into the text window: it scrolls
+  // only when a character goes beyond row 24, not for the cursor behind a
+  // full row. An answer begun on row 25 has no window below it and keeps to
+  // that row.
+  const auto make_room = [&](std::size_t length) {
     if (area.anchor.row > kTextWindowBottom) return;
-    while (Linear(area.anchor) + static_cast<int>(last_index) >= kTextWindowBottom * kColumns) {
+    while (Linear(area.anchor) + static_cast<int>(length) > kTextWindowBottom * kColumns) {
       screen_.ScrollTextWindow(colours_.attribute);
       --area.anchor.row;
     }
   };
+  // While editing, the cursor is shown on the editing position's cell, at
+  // column 1 of the next row when the position is at the end of a full row.
   const auto draw = [&]() {
     const std::string& text = line.text();
-    make_room(std::max(text.empty() ? 0 : text.size() - 1, line.position()));
+    make_room(text.size());
     for (std::size_t i = 0; i < std::max(text.size(), area.drawn); ++i) {
       const Cursor at = place(i);
       if (at.row > kRows) break;
@@ -129,13 +157,18 @@ std::string Console::EditAnswer() {
   for (ReadKind kind = ReadKind::kAskStart;; kind = ReadKind::kAnswerKey) {
     const auto shape = line.insert_mode() ? CursorShape::kBlock : CursorShape::kUnderline;
     switch (line.Press(Read(kind, shape))) {
-      case EditResult::kDone:
+      case EditResult::kEdited:
         draw();
         break;
       case EditResult::kBeep:
         display_.Beep();
         break;
-      case EditResult::kFinished:
+      case EditResult::kEntered:
+        // Behind the answer the cursor stays on its last row, even when
+        // that row is full.
+        if (line.position() == line.text().size()) {
+          screen_.cursor = Behind(area.anchor, line.position());
+        }
         return line.text();
       case EditResult::kBreak:
         Break(area, line.text().size());
@@ -144,9 +177,7 @@ std::string Console::EditAnswer() {
 }
 
 void Console::Break(AnswerArea& area, std::size_t length) {
-  const int linear = Linear(area.anchor) + static_cast<int>(length);
-  screen_.cursor = {linear / kColumns + 1, linear % kColumns + 1};
-  if (screen_.cursor.row > kRows) screen_.cursor = {kRows, kPendingWrapColumn};
+  screen_.cursor = Behind(area.anchor, length);
   keyboard_.DiscardTypeAhead();
   WriteReport("*Break*");
   EndReport();
@@ -180,6 +211,7 @@ void Console::IllegalFunctionCall() {
 Key Console::Read(ReadKind kind, CursorShape cursor) {
   if (observer_) observer_->OnRead(kind, screen_, cursor);
   display_.Show(screen_, cursor);
+  keyboard_.Expect(kind);
   return keyboard_.ReadKey();
 }
 
@@ -190,6 +222,7 @@ void Console::WriteReport(std::string_view text) {
     screen_.At(screen_.cursor.row, screen_.cursor.column).ch = static_cast<std::uint8_t>(ch);
     ++screen_.cursor.column;
   }
+  display_.ReportWritten(text);
 }
 
 // Only a player at the keyboard and the screen is asked for the last key.

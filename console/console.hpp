@@ -28,13 +28,6 @@ struct LineReport {
   bool needed_new_row;  // a character went past column 80 onto the next row
 };
 
-enum class ReadKind {
-  kKeyWait,    // WaitKeys
-  kAskStart,   // the first key of an answer line
-  kAnswerKey,  // any later key of an answer line
-  kReportKey,  // the key of the end report
-};
-
 // Sees every line and every blocking read; only tests install one.
 class ConsoleObserver {
  public:
@@ -69,6 +62,7 @@ class Console {
   struct AnswerArea;
   Key Read(ReadKind kind, CursorShape cursor);
   std::string EditAnswer();
+  void TellTyped(std::string_view cp850);
   [[noreturn]] void Break(AnswerArea& area, std::size_t length);
   void WriteReport(std::string_view text);
   void EndReport();
@@ -80,6 +74,7 @@ class Console {
   Screen screen_;
   CurrentColours colours_;
   ConsoleObserver* observer_ = nullptr;
+  std::string typed_text_;
 };
 
 }  // namespace console

@@ -29,6 +29,13 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view text);
 
 void AppendUtf8(std::string& out, char32_t ch);
 
+// The characters of a UTF-8 text, which is the cells it takes on a row.
+constexpr std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
 // Hands each CP850 byte of a UTF-8 program text to `put`, in order; false,
 // after the bytes before it, at the first place where the text is not valid
 // UTF-8 or holds a character outside code page 850. Needs no memory.

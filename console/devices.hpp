@@ -1,7 +1,7 @@
 #pragma once
 // What the console needs from the host: a keyboard and a display.
 
-#include <chrono>
+#include <string_view>
 
 #include "console/key.hpp"
 #include "console/screen.hpp"
@@ -15,11 +15,22 @@ enum class CursorShape {
   kOriginal,   // the program has ended: the cursor as the player had it
 };
 
+// What a blocking read waits for.
+enum class ReadKind {
+  kKeyWait,    // WaitKeys
+  kAskStart,   // the first key of an answer line
+  kAnswerKey,  // any later key of an answer line
+  kReportKey,  // the key of the end report
+};
+
 // Blocking; keys typed ahead come in order. When no key can ever come (end
 // of input, a terminal gone away) ReadKey ends the program with ProgramExit.
 class Keyboard {
  public:
   virtual Key ReadKey() = 0;
+  // Told right before every ReadKey what the key is for: a host that reads
+  // whole lines reads one at the start of an answer or at a key wait.
+  virtual void Expect(ReadKind /*kind*/) {}
   virtual void DiscardTypeAhead() = 0;
   virtual bool IsTerminal() const = 0;
   // The short pause before the end report waits for its key.
@@ -33,6 +44,14 @@ class Display {
   virtual void Show(const Screen& screen, CursorShape cursor) = 0;
   virtual void Beep() = 0;
   virtual bool IsTerminal() const = 0;
+
+  // The program's words as text, as the console writes them into the cells,
+  // for hosts that show or read lines rather than a screen. All UTF-8.
+  virtual void ScreenCleared() {}
+  virtual void LineWritten(std::string_view /*text*/) {}    // empty for a blank
+  virtual void PromptWritten() {}                           // the "? " of an ask
+  virtual void AnswerTyped(std::string_view /*typed*/) {}   // after Enter, before the answer rule
+  virtual void ReportWritten(std::string_view /*text*/) {}  // "*Break*", the fatal line ...
   virtual ~Display() = default;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "console/cp850.hpp"
 #include "game/scenes.hpp"
 
 namespace game {
@@ -19,13 +20,6 @@ std::string_view CapitalOf(char c) {
 }
 std::string_view SmallOf(char c) {
   return kSmalls.substr(static_cast<std::size_t>(c - 'A'), 1);
-}
-
-// Counts the utf-8 characters, which is what a row holds.
-std::size_t Columns(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return n;
 }
 
 // A row of a death banner, put together without the heap. A row that fits
@@ -128,7 +122,7 @@ void Mark(Game& g, std::string_view name, int row, int column, int foreground, i
 
 void DeathBanner(Game& g, int indent, std::string_view message) {
   const std::size_t margin = static_cast<std::size_t>(indent);
-  const std::size_t inner = Columns(message) + 4;
+  const std::size_t inner = console::CharacterCount(message) + 4;
   BannerRow stars;
   stars.Repeat(' ', margin).Repeat('*', inner + 2);
   BannerRow spaced;

@@ -33,12 +33,14 @@ Scene HutOutside(Game& g);
 Scene LyradRoom(Game& g);
 Scene HutDoorPunch(Game& g);
 
-// The village and Adakan's hut (village.cpp).
+// The village (village.cpp).
 Scene Village(Game& g);
-Scene AdakanWelcome(Game& g);
-Scene AdakanHut(Game& g);
 Scene MountainFoot(Game& g);
 Scene VillageKraftschlag(Game& g);
+
+// Adakan's hut in the village (adakan_hut.cpp).
+Scene AdakanWelcome(Game& g);
+Scene AdakanHut(Game& g);
 
 // The gorge and the orc ambush (gorge.cpp).
 Scene GorgeFirstVisitQuestion(Game& g);

@@ -40,13 +40,17 @@ GameProgram FindGameProgram(std::string_view drive_c) {
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   close(fd);
   if (!regular) return {{}, kBadFileMode};
-  if (faccessat(AT_FDCWD, found.path.c_str(), X_OK, AT_EACCESS) != 0) return {{}, kBadFileMode};
+  // A program that we may not run is refused access, as the host itself
+  // refuses it.
+  if (faccessat(AT_FDCWD, found.path.c_str(), X_OK, AT_EACCESS) != 0) {
+    return {{}, StartFailureMessage(errno)};
+  }
   return {found.path, {}};
 }
 
-HostGameStarter::HostGameStarter(console::terminal::Terminal& terminal, std::string drive_c,
+HostGameStarter::HostGameStarter(console::HandOver& host, std::string drive_c,
                                  std::vector<std::string> arguments)
-    : terminal_(terminal), drive_c_(std::move(drive_c)), arguments_(std::move(arguments)) {}
+    : host_(host), drive_c_(std::move(drive_c)), arguments_(std::move(arguments)) {}
 
 void HostGameStarter::StartGame(console::Console& console) {
   const GameProgram game = FindGameProgram(drive_c_);
@@ -56,8 +60,7 @@ void HostGameStarter::StartGame(console::Console& console) {
   // cursor in the player's shape, the player's settings back, and the menu
   // left on the screen for the game to clear. The game then saves the
   // player's settings as its own starting point, not the launcher's raw mode.
-  terminal_.display().Show(console.screen(), console::CursorShape::kOriginal);
-  terminal_.HandBack();
+  host_.HandBack(console.screen());
 
   // The game is named by its own path; the rest of the command line and the
   // environment go on unchanged.

@@ -6,16 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "console/terminal/terminal.hpp"
+#include "console/hand_over.hpp"
 #include "launcher/game_starter.hpp"
 
 namespace launcher {
 
 // The game's program on drive C: (the host folder `drive_c`), checked: it
 // opens for reading, is a regular file and not a device or a folder, and we
-// may execute it; the execute permission is how this host marks a program, so
-// neither the name's extension nor the file's first bytes count. Gives the
-// host path, or the fatal-error message of the refusal.
+// may execute it; a file that we may not execute is refused access, as the
+// host refuses to run it. Its name ends in .EXE, so its first bytes need not
+// mark it as a program: one that the host cannot run after all is refused at
+// the hand-over. Gives the host path, or the fatal-error message of the
+// refusal.
 struct GameProgram {
   std::string path;
   std::string_view refusal;  // empty when the game can be started
@@ -26,8 +28,7 @@ class HostGameStarter final : public GameStarter {
  public:
   // `arguments` is the launcher's own command line; all but its first word
   // are handed on to the game.
-  HostGameStarter(console::terminal::Terminal& terminal, std::string drive_c,
-                  std::vector<std::string> arguments);
+  HostGameStarter(console::HandOver& host, std::string drive_c, std::vector<std::string> arguments);
 
   // A refusal found by the checks ends the launcher with the fatal-error
   // report; after that the terminal is handed back as at the end of a
@@ -36,7 +37,7 @@ class HostGameStarter final : public GameStarter {
   void StartGame(console::Console& console) override;
 
  private:
-  console::terminal::Terminal& terminal_;
+  console::HandOver& host_;
   std::string drive_c_;
   std::vector<std::string> arguments_;
 };

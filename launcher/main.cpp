@@ -10,9 +10,8 @@
 int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments(argv, argv + argc);
   return console::terminal::RunProgram(
-      std::string(launcher::kModule),
-      [&](console::Console& console, console::terminal::Terminal& terminal) {
-        launcher::HostGameStarter game(terminal, launcher::DriveCFromEnvironment(), arguments);
+      std::string(launcher::kModule), [&](console::Console& console, console::HandOver& host) {
+        launcher::HostGameStarter game(host, launcher::DriveCFromEnvironment(), arguments);
         launcher::RunLauncher(console, game);
       });
 }

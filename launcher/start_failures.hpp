@@ -13,8 +13,8 @@ namespace launcher {
 // the path names no file.
 std::string_view StartFailureMessage(int error);
 
-// The message for a path that is a device or a folder, or a file that the
-// host cannot run.
+// The message for a path that is a device or a folder, or a file that is no
+// program.
 inline constexpr std::string_view kBadFileMode = "Bad file mode";
 
 // A refusal of the hand-over itself, once the launcher has given up its

@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "console/cp850.hpp"
+#include "console/program.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 
@@ -59,11 +61,8 @@ bool Fits(const std::optional<Size>& size) {
   return !size || (size->rows >= kRows && size->columns >= kColumns);
 }
 
-// Characters, not bytes, of a UTF-8 text.
 int Width(std::string_view text) {
-  int width = 0;
-  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return width;
+  return static_cast<int>(CharacterCount(text));
 }
 
 std::string Position(int row, int column) {
@@ -457,21 +456,20 @@ Display& Terminal::display() {
 void Terminal::HandBack() {
   parts_->HandBack();
 }
+void Terminal::HandBack(const Screen& last_screen) {
+  parts_->display().Show(last_screen, CursorShape::kOriginal);
+  parts_->HandBack();
+}
 void Terminal::TakeBack() {
   parts_->TakeBack();
 }
 
-int RunProgram(std::string module, const std::function<void(Console&, Terminal&)>& program) {
+int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program) {
   std::string failure;
   try {
-    Terminal terminal;
-    Console console(terminal.keyboard(), terminal.display(), module);
-    try {
-      program(console, terminal);
-      console.EndProgram();  // a program that just returns ends like EndProgram
-    } catch (const ProgramExit& end) {
-      return end.status;  // the terminal is restored on the way out
-    }
+    Terminal terminal;  // restored on the way out, whatever way that is
+    return console::RunProgram(terminal.keyboard(), terminal.display(), module,
+                               [&](Console& console) { program(console, terminal); });
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {
@@ -482,7 +480,7 @@ int RunProgram(std::string module, const std::function<void(Console&, Terminal&)
 }
 
 int RunProgram(std::string module, const std::function<void(Console&)>& program) {
-  return RunProgram(std::move(module), [&](Console& console, Terminal&) { program(console); });
+  return RunProgram(std::move(module), [&](Console& console, HandOver&) { program(console); });
 }
 
 }  // namespace console::terminal

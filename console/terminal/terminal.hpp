@@ -9,6 +9,7 @@
 
 #include "console/console.hpp"
 #include "console/devices.hpp"
+#include "console/hand_over.hpp"
 #include "console/terminal/renderer.hpp"
 
 namespace console::terminal {
@@ -19,14 +20,14 @@ ColourMode ColourModeFromEnvironment();
 // family's descriptions have it.
 bool RepeatFromEnvironment();
 
-class Terminal {
+class Terminal final : public HandOver {
  public:
   // Standard input and output, colours and REP as the environment says.
   Terminal();
   Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat = false);
   // Hands the terminal back (see HandBack). The console has shown its final
   // frame by then.
-  ~Terminal();
+  ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
@@ -38,9 +39,11 @@ class Terminal {
   // Another program started in this one's place then finds the player's own
   // settings. Doing it twice does nothing more.
   void HandBack();
+  // The same after showing `last_screen` with the player's cursor.
+  void HandBack(const Screen& last_screen) override;
   // Raw mode again after HandBack, when the other program could not be
   // started; the next frame redraws the whole screen.
-  void TakeBack();
+  void TakeBack() override;
 
  private:
   class Parts;
@@ -52,6 +55,6 @@ class Terminal {
 // to standard error once the terminal is restored and gives status 255.
 int RunProgram(std::string module, const std::function<void(Console&)>& program);
 // The same for a program that hands the terminal on to another program.
-int RunProgram(std::string module, const std::function<void(Console&, Terminal&)>& program);
+int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program);
 
 }  // namespace console::terminal

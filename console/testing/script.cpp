@@ -1,5 +1,6 @@
 #include "console/testing/script.hpp"
 
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,19 @@ const std::map<std::string, KeyName, std::less<>>& NamedKeys() {
       {"Break", KeyName::kBreak},
   };
   return names;
+}
+
+std::string_view NameOf(KeyName name) {
+  for (const auto& [text, named] : NamedKeys()) {
+    if (named == name) return text;
+  }
+  return "?";
+}
+
+std::string CodePoint(char32_t ch) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(ch));
+  return buffer;
 }
 
 char32_t FirstCharacter(std::string_view text) {
@@ -83,6 +97,34 @@ std::vector<ScriptItem> ParseScript(std::string_view script) {
     }
   }
   return items;
+}
+
+std::string WriteScript(std::span<const Key> keys) {
+  std::string out;
+  for (const Key& key : keys) {
+    switch (key.name) {
+      case KeyName::kCharacter:
+        if (key.ch >= 0x20 && key.ch != 0x7F && key.ch != 0xFFFD && key.ch != '{') {
+          AppendUtf8(out, key.ch);
+        } else {
+          out += key.ch == '{' ? "{{" : "{" + CodePoint(key.ch) + "}";
+        }
+        break;
+      case KeyName::kControl:
+        out += "{Ctrl+" + std::string(1, static_cast<char>(key.ch + 0x40)) + "}";
+        break;
+      case KeyName::kFunction:
+        out += "{F" + std::to_string(key.ch) + "}";
+        break;
+      case KeyName::kAlt:
+        out += "{Alt+" + CodePoint(key.ch) + "}";
+        break;
+      default:
+        out += "{" + std::string(NameOf(key.name)) + "}";
+        break;
+    }
+  }
+  return out;
 }
 
 }  // namespace console::testing

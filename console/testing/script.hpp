@@ -6,6 +6,8 @@
 // {Alt+x}, "{{" for a brace. {Wait} marks where the player stops typing
 // ahead: keys discarded by the console are only those before the next {Wait}.
 
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +23,9 @@ struct ScriptItem {
 
 // Throws std::invalid_argument for an unknown key name.
 std::vector<ScriptItem> ParseScript(std::string_view script);
+
+// The other way round, for messages: keys in the same notation, with Enter as
+// {Enter}, and characters that a script cannot type as {U+XXXX}.
+std::string WriteScript(std::span<const Key> keys);
 
 }  // namespace console::testing

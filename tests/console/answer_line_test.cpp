@@ -22,7 +22,7 @@ Edited Edit(std::string_view script) {
   for (const auto& item : testing::ParseScript(script)) {
     const EditResult r = line.Press(item.key);
     out.beeps += r == EditResult::kBeep ? 1 : 0;
-    if (r == EditResult::kFinished) {
+    if (r == EditResult::kEntered) {
       out.finished = true;
       break;
     }
@@ -119,8 +119,8 @@ TEST(Editing, TheAnswerHoldsAtMost255Characters) {
 
 TEST(Editing, EnterAndBreakEndTheEdit) {
   AnswerLine line;
-  EXPECT_EQ(line.Press(Key::Named(KeyName::kEnter)), EditResult::kFinished);
-  EXPECT_EQ(line.Press(Key::Ctrl('M')), EditResult::kFinished);
+  EXPECT_EQ(line.Press(Key::Named(KeyName::kEnter)), EditResult::kEntered);
+  EXPECT_EQ(line.Press(Key::Ctrl('M')), EditResult::kEntered);
   EXPECT_EQ(line.Press(Key::Ctrl('C')), EditResult::kBreak);
   EXPECT_EQ(line.Press(Key::Named(KeyName::kBreak)), EditResult::kBreak);
 }

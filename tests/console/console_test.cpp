@@ -6,6 +6,8 @@
 
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/testing/harness.hpp"
 
@@ -16,6 +18,7 @@ using testing::Attr;
 using testing::ProgramRun;
 using testing::RunOptions;
 using testing::RunProgram;
+using testing::Shot;
 
 std::string Xs(int n, char c = 'x') {
   return std::string(static_cast<std::size_t>(n), c);
@@ -271,7 +274,7 @@ TEST(Answers, ALongAnswerWrapsAndScrollsTheWindow) {
   EXPECT_EQ(shot.Row(1), "") << "row 1 scrolled away";
 }
 
-TEST(Answers, AnAnswerEndingAtTheRowEndPutsTheCursorOnTheNextRow) {
+TEST(Answers, ALineAfterAnAnswerToTheRowEndStartsOnTheNextRow) {
   const ProgramRun run = RunProgram(
       [](Console& c) {
         c.ClearScreen();
@@ -280,9 +283,93 @@ TEST(Answers, AnAnswerEndingAtTheRowEndPutsTheCursorOnTheNextRow) {
         c.WaitKeys(1);
       },
       Xs(78) + "\nk");
+  EXPECT_EQ(run.reads.back().Row(1), "? " + Xs(78));
   EXPECT_EQ(run.reads.back().Row(2), "danach");
-  EXPECT_EQ(run.reads[run.reads.size() - 2].At(), (Cursor{2, 1}))
-      << "while editing, the cursor stands at column 1 of the next row";
+}
+
+// Answers that end exactly at column 80. While typing, the cursor is shown
+// at column 1 of the next row, and only a character beyond row 24 scrolls;
+// after Enter the cursor waits at column 81 of the answer row, so that one
+// line end leaves that row. The program after the ask: a key wait, a blank
+// and a line.
+TEST(Answers, AnAnswerToColumn80EndsOnItsOwnRow) {
+  struct Case {
+    const char* name;
+    AfterAnswer after;
+    int row;             // of the ask
+    std::string keys;    // the first answer's keys (plain text), Enter, the rest
+    std::string answer;  // as the program receives it
+    Cursor after_enter;  // the console's cursor at the key wait
+    std::vector<std::pair<int, std::string>> rows;  // at the end
+  };
+  const std::string x76 = Xs(76);
+  const std::vector<Case> cases = {
+      {"game",
+       AfterAnswer::kStayOnRow,
+       18,
+       "B" + Xs(77, ' ') + "\n",
+       "B",
+       {18, 81},
+       {{18, "? B"}, {19, "danach"}}},
+      {"game, redo",
+       AfterAnswer::kStayOnRow,
+       20,
+       "B," + x76 + "\nB\n",
+       "B",
+       {22, 4},
+       {{20, "? B," + x76}, {21, "Redo from start"}, {22, "? B"}, {23, "danach"}}},
+      {"launcher",
+       AfterAnswer::kNewLine,
+       18,
+       Xs(77, ' ') + "1\n",
+       "1",
+       {19, 1},
+       {{18, "? " + Xs(77, ' ') + "1"}, {19, ""}, {20, "danach"}}},
+      {"launcher, redo",
+       AfterAnswer::kNewLine,
+       18,
+       Xs(75, ' ') + "1,2\n1\n",
+       "1",
+       {22, 1},
+       {{18, "? " + Xs(75, ' ') + "1,2"},
+        {19, ""},
+        {20, "Redo from start"},
+        {21, "? 1"},
+        {22, ""},
+        {23, "danach"}}},
+      // The window scrolls only at Enter, for the blank and the line.
+      {"game, row 24",
+       AfterAnswer::kStayOnRow,
+       24,
+       "B" + Xs(77, ' ') + "\n",
+       "B",
+       {24, 81},
+       {{1, ""}, {22, "? B"}, {23, "danach"}, {24, ""}, {25, ""}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const ProgramRun run = RunProgram(
+        [&](Console& c) {
+          c.ClearScreen();
+          c.WriteLine("oben");
+          c.PlaceCursor(k.row, 1);
+          c.AskLine(k.after);
+          c.WaitKeys(1);
+          c.WriteLine();
+          c.WriteLine("danach");
+          c.WaitKeys(1);
+        },
+        k.keys + "kk");
+    EXPECT_EQ(run.answers, std::vector<std::string>{k.answer});
+    const std::size_t typed_keys = k.keys.find('\n');
+    ASSERT_GT(run.reads.size(), typed_keys);
+    const Shot& typed = run.reads[typed_keys];
+    EXPECT_EQ(typed.Row(1), "oben") << "scrolled while typing";
+    EXPECT_EQ(typed.Text(k.row, 1, 80), "? " + k.keys.substr(0, typed_keys));
+    EXPECT_EQ(typed.At(), (Cursor{k.row + 1, 1})) << "shown at column 1 of the next row";
+    EXPECT_EQ(run.Wait(0).At(), k.after_enter);
+    for (const auto& [row, text] : k.rows) EXPECT_EQ(run.Wait(1).Row(row), text) << row;
+  }
 }
 
 TEST(Keys, AKeyWaitCountsEveryKeyAndUsesTypeAhead) {
@@ -328,6 +415,27 @@ TEST(Break, WhileTypingEndsTheProgramWithTheReport) {
     EXPECT_EQ(run.final_screen.cursor, (Cursor{4, 1}));
     EXPECT_EQ(run.final_cursor, CursorShape::kOriginal);
   }
+}
+
+// The answer fills row 24, and the editing position is not at its end:
+// "*Break*" follows the answer on the next row, scrolling as any character
+// written behind column 80, and the report follows below it.
+TEST(Break, AfterAFullRow24TheReportScrollsTheWindow) {
+  const ProgramRun run = RunProgram(
+      [](Console& c) {
+        c.ClearScreen();
+        c.PlaceCursor(24, 1);
+        c.AskLine();
+      },
+      Xs(77) + "{Left}{Ins}y{Ctrl+C}{Wait}q", {.terminal = true});
+  EXPECT_EQ(run.reason, ExitReason::kBreak);
+  const Screen& s = run.final_screen;
+  EXPECT_EQ(s.RowText(21), "? " + Xs(76) + "yx");
+  EXPECT_EQ(s.RowText(22), "*Break*");
+  EXPECT_EQ(s.RowText(23), "Hit any key to return to system");
+  EXPECT_EQ(s.RowText(24), "");
+  EXPECT_EQ(s.RowText(25), "") << "nothing goes below the text window";
+  EXPECT_EQ(s.cursor, (Cursor{24, 1}));
 }
 
 TEST(Break, WithoutAPlayerThereIsNoKeyToWaitFor) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,84 +15,10 @@ namespace {
 
 using namespace std::literals;
 
-std::string NameOf(KeyName name) {
-  switch (name) {
-    case KeyName::kEscape:
-      return "Esc";
-    case KeyName::kEnter:
-      return "Enter";
-    case KeyName::kBackspace:
-      return "Bksp";
-    case KeyName::kTab:
-      return "Tab";
-    case KeyName::kInsert:
-      return "Ins";
-    case KeyName::kDelete:
-      return "Del";
-    case KeyName::kHome:
-      return "Home";
-    case KeyName::kEnd:
-      return "End";
-    case KeyName::kLeft:
-      return "Left";
-    case KeyName::kRight:
-      return "Right";
-    case KeyName::kUp:
-      return "Up";
-    case KeyName::kDown:
-      return "Down";
-    case KeyName::kPageUp:
-      return "PgUp";
-    case KeyName::kPageDown:
-      return "PgDn";
-    case KeyName::kCtrlLeft:
-      return "Ctrl+Left";
-    case KeyName::kCtrlRight:
-      return "Ctrl+Right";
-    case KeyName::kCtrlEnd:
-      return "Ctrl+End";
-    case KeyName::kOtherEditingKey:
-      return "Other";
-    case KeyName::kBreak:
-      return "Break";
-    default:
-      return "?";
-  }
-}
-
 // Keys written the way the test scripts write them, so that a failure shows
 // "{Up}ja" rather than raw structs.
 std::string Describe(const std::vector<Key>& keys) {
-  std::string out;
-  const auto hex = [](char32_t ch) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(ch));
-    return std::string(buffer);
-  };
-  for (const Key& key : keys) {
-    switch (key.name) {
-      case KeyName::kCharacter:
-        if (key.ch >= 0x20 && key.ch != 0x7F && key.ch != 0xFFFD) {
-          AppendUtf8(out, key.ch);
-        } else {
-          out += "{" + hex(key.ch) + "}";
-        }
-        break;
-      case KeyName::kControl:
-        out += "{Ctrl+" + std::string(1, static_cast<char>(key.ch + 0x40)) + "}";
-        break;
-      case KeyName::kFunction:
-        out += "{F" + std::to_string(key.ch) + "}";
-        break;
-      case KeyName::kAlt:
-        out += "{Alt+" + hex(key.ch) + "}";
-        break;
-      default:
-        out += "{" + NameOf(key.name) + "}";
-        break;
-    }
-  }
-  return out;
+  return testing::WriteScript(keys);
 }
 
 std::vector<Key> Keys(std::string_view script) {

@@ -44,7 +44,7 @@ void EditAlone(Input keys) {
                   line.insert_mode() == insert_before,
               "a refused key changed the answer");
     }
-    if (result == EditResult::kFinished) Require(!line.insert_mode(), "Enter left insert mode on");
+    if (result == EditResult::kEntered) Require(!line.insert_mode(), "Enter left insert mode on");
     CheckAnswerRule(line.text());
   }
 }

@@ -62,6 +62,12 @@ void AsNobody() {
   }
 }
 
+// Another user than the file's owner, or nothing to test.
+void AsNobodyOnly() {
+  if (geteuid() != 0) _exit(kCannotRunHere);
+  AsNobody();
+}
+
 // Room for standard input, output and error and the console's own two
 // descriptors, and no more. The sanitizers' runtime needs descriptors of its
 // own to report anything, so there the case cannot be run.
@@ -119,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bad file mode"},
         FailureCase{"GameMayNotBeExecuted",
                     [](TempFolder& d) { d.File("Brimholt/Brimhol.exe", kFakeGame, 0644); },
-                    "Bad file mode"},
+                    "Path/File access error"},
+        FailureCase{"GameRunsOnlyForItsOwner",
+                    [](TempFolder& d) { d.File("Brimholt/Brimhol.exe", kFakeGame, 0744); },
+                    "Path/File access error", AsNobodyOnly},
         FailureCase{"GameLinksOutOfTheDrive",
                     [](TempFolder& d) {
                       d.File("elsewhere/Brimhol.exe", kFakeGame, 0755);

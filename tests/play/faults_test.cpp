@@ -29,6 +29,7 @@ using namespace std::chrono_literals;
 const std::string kFirstGameLine = "Na dann mal los du Held!";
 const std::string kRunChoice = "Klasse Idee! Aber was genau willst du tun?";
 const std::string kSmallNotice = "mindestens 80 x 25";
+const std::string kHand = "-Außerdem bemerkst du, daß du etwas in der Hand hälst!-";
 
 const auto kDeathsOffer = [](const Snapshot& shot) {
   return shot.cursor_visible && shot.screen.Row(10) == "Einverstanden?";
@@ -226,6 +227,58 @@ TEST_F(GameFaults, AnInterruptIsAKeyAtAKeyWaitAndBreaksAnAnswer) {
   // After the short pause the report waits for one key.
   AfterASignal();
   EXPECT_FALSE(session->Status(0ms).has_value());
+  player().Key();
+  EXPECT_EQ(session->Status(), 130) << session->Dump();
+  session->ExpectTerminalRestored();
+}
+
+// Answers that fill their row to column 80 at the crowd's prompt: the next
+// blank only ends the answer row, "Redo from start" comes directly below,
+// and on row 24 the window does not scroll for the cursor behind a full row.
+// There a break puts "*Break*" on the next row, scrolled into the window,
+// and the report below it.
+TEST_F(GameFaults, AnswersToColumn80EndOnTheirOwnRow) {
+  StartAtTheKeyboard();
+  Snapshot shot;
+  const auto answer = [&](const std::string& line) {
+    player().Line(line);
+    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
+  };
+  answer("b");
+  answer("2");  // run with the crowd: its prompt on row 4
+  ASSERT_EQ(shot.screen.Row(2), kHand) << session->Dump();
+  answer("B" + std::string(77, ' '));
+  EXPECT_EQ(shot.screen.Row(4), "? B");
+  EXPECT_EQ(shot.screen.Row(5), "");
+  EXPECT_EQ(shot.screen.Row(6), "Du rennst doch schon!");
+  EXPECT_EQ(shot.cursor_row, 9);
+  const std::string refused = "B," + std::string(76, 'x');
+  answer(refused);
+  EXPECT_EQ(shot.screen.Row(9), "? " + refused);
+  EXPECT_EQ(shot.screen.Row(10), "Redo from start");
+  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(11, 3));
+  for (int i = 0; i < 3; ++i) answer("b");  // prompts on rows 16, 21, then 24
+  ASSERT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(24, 3)) << session->Dump();
+  const std::string top = shot.screen.Row(1);
+
+  player().Type("B" + std::string(77, ' '));
+  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
+  EXPECT_EQ(shot.screen.Row(1), top) << "scrolled for the cursor";
+  EXPECT_EQ(shot.screen.Row(24), "? B");
+  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(25, 1));
+  player().Bytes("\x1b[D");  // Left: the editing position on column 80
+  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
+  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(24, 80));
+
+  player().Bytes("\x03");  // Ctrl+C
+  Capture broken;
+  ASSERT_TRUE(session->tmux().WaitForText(24, 1, "Hit any key to return to system", &broken, 10s))
+      << session->Dump();
+  EXPECT_EQ(broken.Row(22), "? B");
+  EXPECT_EQ(broken.Row(23), "*Break*");
+  EXPECT_EQ(broken.Row(25), "");
+  EXPECT_EQ(broken.Row(1), shot.screen.Row(3)) << "scrolled by two rows";
+  AfterASignal();
   player().Key();
   EXPECT_EQ(session->Status(), 130) << session->Dump();
   session->ExpectTerminalRestored();

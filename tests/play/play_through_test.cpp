@@ -356,32 +356,65 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
 }
 
 // A drive C: with the game's folder but not the game: the report, one key,
-// and the launcher ends with 255.
+// and the launcher ends with 255. An answer that fills its row to column 80
+// is ended by a single line end, so the report stands on the same row.
 TEST_F(PlayThrough, TheLauncherReportsADriveWithoutTheGame) {
-  Start(Colours::kStandard16, "mkdir -p drive/Brimholt", "export BRIMHOLT_DRIVE_C=\"$PWD/drive\"");
+  for (const std::string& answer : {std::string("1"), std::string(77, ' ') + "1"}) {
+    SCOPED_TRACE(answer.size());
+    session.reset();  // the last one's tmux server goes first
+    Start(Colours::kStandard16, "mkdir -p drive/Brimholt",
+          "export BRIMHOLT_DRIVE_C=\"$PWD/drive\"");
+    ToTheTitleMenu();
+    player().Line(answer);
+    // Settled means past the pause: the report waits for its one key.
+    Snapshot shot;
+    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
+    const Capture& s = shot.screen;
+    EXPECT_EQ(s.Row(1), kTitle) << "the menu stays";
+    EXPECT_EQ(s.Row(18), "? " + answer);
+    EXPECT_EQ(s.Row(19), "");
+    EXPECT_EQ(launcher::testing::FindReportLine(s.Row(20), "File not found"), 0u)
+        << session->Dump();
+    EXPECT_EQ(s.Row(20).size(), 66u);
+    EXPECT_EQ(s.Row(21), "");
+    EXPECT_EQ(s.Row(22), "Hit any key to return to system");
+    // Plain characters in the colours that the cells had.
+    ExpectForeground(s, 20, 1, 80, Expected(colours_, 15));
+    ExpectForeground(s, 22, 1, 80, Expected(colours_, 15));
+    EXPECT_FALSE(shot.cursor_visible);
+    EXPECT_FALSE(session->Status(std::chrono::milliseconds(0)).has_value());
+
+    player().Key();
+    EXPECT_EQ(session->Status(), 255);
+    session->ExpectTerminalRestored();
+    EXPECT_EQ(session->tmux().Screen().Row(22), "Hit any key to return to system");
+  }
+}
+
+// A refused menu answer that fills its row to column 80: one empty row, then
+// "Redo from start" and the ask again below it.
+TEST_F(PlayThrough, TheMenuAsksAgainBelowARefusedAnswerToColumn80) {
+  Start(Colours::kStandard16);
   ToTheTitleMenu();
-  player().Line("1");
-  // Settled means past the pause: the report waits for its one key.
+  const std::string refused = std::string(75, ' ') + "1,2";
+  player().Type(refused);
   Snapshot shot;
   ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-  const Capture& s = shot.screen;
-  EXPECT_EQ(s.Row(1), kTitle) << "the menu stays";
-  EXPECT_EQ(s.Row(18), "? 1");
-  EXPECT_EQ(s.Row(19), "");
-  EXPECT_EQ(launcher::testing::FindReportLine(s.Row(20), "File not found"), 0u) << session->Dump();
-  EXPECT_EQ(s.Row(20).size(), 66u);
-  EXPECT_EQ(s.Row(21), "");
-  EXPECT_EQ(s.Row(22), "Hit any key to return to system");
-  // Plain characters in the colours that the cells had.
-  ExpectForeground(s, 20, 1, 80, Expected(colours_, 15));
-  ExpectForeground(s, 22, 1, 80, Expected(colours_, 15));
-  EXPECT_FALSE(shot.cursor_visible);
-  EXPECT_FALSE(session->Status(std::chrono::milliseconds(0)).has_value());
+  EXPECT_EQ(shot.screen.Text(18, 1, 80), "? " + refused);
+  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(19, 1))
+      << "the cursor behind a full row is shown on the next row";
 
-  player().Key();
-  EXPECT_EQ(session->Status(), 255);
-  session->ExpectTerminalRestored();
-  EXPECT_EQ(session->tmux().Screen().Row(22), "Hit any key to return to system");
+  player().Line("");
+  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
+  EXPECT_EQ(shot.screen.Row(19), "");
+  EXPECT_EQ(shot.screen.Row(20), "Redo from start");
+  ExpectAskAt(shot, 21);
+  EXPECT_EQ(shot.cursor_column, 3);
+  ExpectEmptyRows(shot.screen, 22, 25);
+
+  player().Answers({"6"});
+  PlayToTheEnd();
+  EXPECT_EQ(session->tmux().Screen().Row(1).rfind("Feigling!", 0), 0u) << session->Dump();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using console::ReadKind;
 
 // Types answers and spaces, and remembers every key by the name that the
 // browser's keyboard gives it.
-class AnsweringPlayer final : public console::Keyboard, public console::ConsoleObserver {
+class AnsweringPlayer final : public console::Keyboard {
  public:
   explicit AnsweringPlayer(std::vector<std::string> answers) : answers_(std::move(answers)) {}
 
@@ -50,9 +50,7 @@ class AnsweringPlayer final : public console::Keyboard, public console::ConsoleO
   }
   void DiscardTypeAhead() override { typed_.clear(), next_ = 0; }
   bool IsTerminal() const override { return true; }
-  void OnRead(ReadKind kind, const console::Screen&, console::CursorShape) override {
-    next_read_ = kind;
-  }
+  void Expect(ReadKind kind) override { next_read_ = kind; }
 
   const std::vector<std::string>& pressed() const { return pressed_; }
 
@@ -110,7 +108,6 @@ int main(int argc, char* argv[]) {
                                        : game::testing::ShortWay());
   FrameRecorder display;
   console::Console console(player, display, "BRIMHOL");
-  console.SetObserver(&player);
   int status = -1;
   try {
     game::RunGame(console);

@@ -1,0 +1,16 @@
+#include "console/program.hpp"
+
+namespace console {
+
+int RunProgram(Keyboard& keyboard, Display& display, std::string module,
+               const std::function<void(Console&)>& program) {
+  Console console(keyboard, display, std::move(module));
+  try {
+    program(console);
+    console.EndProgram();
+  } catch (const ProgramExit& end) {
+    return end.status;
+  }
+}
+
+}  // namespace console

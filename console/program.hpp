@@ -1,0 +1,19 @@
+#pragma once
+// How every host runs a program: on a console over the host's keyboard and
+// display, until it ends, with the exit status it ended with.
+
+#include <functional>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/devices.hpp"
+
+namespace console {
+
+// Runs `program` on a new console and returns its exit status. A program that
+// simply returns ends like EndProgram. Errors other than the program's end
+// pass through to the host, which reports them in its own way.
+int RunProgram(Keyboard& keyboard, Display& display, std::string module,
+               const std::function<void(Console&)>& program);
+
+}  // namespace console
