@@ -78,11 +78,12 @@ async function idle(page) {
     return metrics.find((m) => m.name === "TaskDuration").value * 1000;
   };
   await page.waitForTimeout(1000);  // the load's and the last key's work done
+  const paintCount = () => page.evaluate(() => (window.brimholt ? window.brimholt.state().paints : 0));
   const busy0 = await metric();
-  const paints0 = (await state(page)).paints;
+  const paints0 = await paintCount();
   await page.waitForTimeout(idleMs);
   const busy = (await metric()) - busy0;
-  const paints = (await state(page)).paints - paints0;
+  const paints = (await paintCount()) - paints0;
   return { busyPerSecond: (busy * 1000) / idleMs, paintsPerSecond: (paints * 1000) / idleMs };
 }
 
