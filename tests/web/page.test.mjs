@@ -168,6 +168,30 @@ describe("the screen's pixels", () => {
   });
 });
 
+describe("box drawing", () => {
+  test("the lines of Draco's box join across cells", async () => {
+    const page = await openPage(session);
+    await startGame(page);
+    const keys = nativePlay("short", true).keys;
+    const answerJ = keys.indexOf("J");
+    for (const key of [...keys.slice(0, answerJ), "W", "Enter"]) await pressForFrame(page, key);
+    const box = await screenOf(page);
+    assert.equal(box.text(3, 1, 3), "╔══");
+    let last = 2;
+    while (box.text(3, last + 1, 1) === "═") ++last;
+    const pixels = await screenPixels(page);
+    // Some pixel row of the box's top runs unbroken from its second cell to its last ═.
+    let joined = false;
+    for (let y = 2 * 16 * SCALE; y < 3 * 16 * SCALE && !joined; ++y) {
+      joined = true;
+      for (let x = 9 * SCALE; x < last * 9 * SCALE && joined; ++x) {
+        joined = pixels.at(x, y).some((v) => v !== 0);
+      }
+    }
+    assert.ok(joined, "the double line has gaps between its cells");
+  });
+});
+
 describe("the answer line", () => {
   // Each case starts on an empty answer of the title menu.
   const cases = [
