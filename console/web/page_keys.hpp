@@ -1,7 +1,7 @@
 #pragma once
 // The console's keys as the page's keyboard script names them. The script
-// gets the list of names once and hands over each key as one number: the
-// name's place in the list times kPageKeyStep, plus the character.
+// gets the list of names and the step once, and hands over each key as one
+// number: the name's place in the list times the step, plus the character.
 
 #include <string>
 

@@ -7,8 +7,8 @@
 // The page's side of the keyboard is Module.page (page.js).
 EM_ASYNC_JS(int, brimholt_next_key, (), { return await Module.page.nextKey(); });
 EM_JS(void, brimholt_discard_keys, (), { Module.page.discardKeys(); });
-EM_JS(void, brimholt_key_names, (const char* names),
-      { Module.page.setKeyNames(UTF8ToString(names)); });
+EM_JS(void, brimholt_key_names, (const char* names, int step),
+      { Module.page.setKeyNames(UTF8ToString(names), step); });
 
 namespace console::web {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kPauseMilliseconds = 500;
 }  // namespace
 
 WebKeyboard::WebKeyboard() {
-  brimholt_key_names(PageKeyNames().c_str());
+  brimholt_key_names(PageKeyNames().c_str(), kPageKeyStep);
 }
 
 Key WebKeyboard::ReadKey() {

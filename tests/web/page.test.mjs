@@ -209,13 +209,15 @@ describe("the answer line", () => {
     { keys: ["a", "b", "Control+h"], text: "a", at: 1 },
     { keys: ["a", "Control+a"], text: "a\u0001", at: 2 },  // shows as its glyph
     { keys: ["a", "F1", "F5"], text: "a", at: 1 },
+    { keys: ["a", "ArrowUp", "PageDown"], text: "a", at: 1, beeps: 2 },
   ];
 
   test("the editing keys, one case after the other", async () => {
     const page = await openPage(session);
     await toTitleMenu(page);
     const start = (await screenOf(page)).cursor;
-    for (const { keys, text, at, shape = 1 } of cases) {
+    for (const { keys, text, at, shape = 1, beeps = 0 } of cases) {
+      const beepsBefore = (await state(page)).beeps;
       for (const key of keys) {
         if (key === "Dead") await pressKey(page, key);  // no key for the console yet
         else await pressForFrame(page, key);
@@ -225,6 +227,7 @@ describe("the answer line", () => {
       assert.equal(shown.text(start.row, start.column, 12).trimEnd(), text.trimEnd(), label);
       assert.deepEqual([shown.cursor.row, shown.cursor.column - start.column, shown.cursor.shape],
                        [start.row, at, shape], label);
+      assert.equal((await state(page)).beeps - beepsBefore, beeps, label);
       await pressForFrame(page, "Escape");
     }
     assert.deepEqual(page.errors, []);

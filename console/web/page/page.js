@@ -31,8 +31,9 @@ var Brimholt = Brimholt || {};
   const queue = [];
   let waiting = null;
   let keyNames = [];
+  let keyStep = 0;
   let running = true;
-  const state = { frames: 0, keysRead: 0, programsEnded: 0, lastStatus: null };
+  const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
   // Key to painted frame: the times of the keys read since the last frame
   // was shown, and of those whose frame waits to be painted.
   const latencies = [];
@@ -41,12 +42,12 @@ var Brimholt = Brimholt || {};
 
   function codeOf(key) {
     const index = keyNames.indexOf(key.name);
-    return index * 0x200000 + key.ch;
+    return index * keyStep + key.ch;
   }
 
   function push(keys, time) {
     if (!running || keys.length === 0) return;
-    for (const key of keys) queue.push({ code: codeOf(key), time });
+    for (const key of keys) queue.push({ key, time });
     deliver();
   }
 
@@ -57,7 +58,7 @@ var Brimholt = Brimholt || {};
     waiting = null;
     ++state.keysRead;
     keysBeforeFrame.push(next.time);
-    resolve(next.code);
+    resolve(codeOf(next.key));  // keys typed before the program knew its names count too
   }
 
   screen.onPainted = (now) => {
@@ -73,6 +74,7 @@ var Brimholt = Brimholt || {};
     if (audio && audio.state === "suspended") audio.resume();
   }
   function beep() {
+    ++state.beeps;
     if (!audio) return;
     const tone = audio.createOscillator();
     const gain = audio.createGain();
@@ -155,8 +157,9 @@ var Brimholt = Brimholt || {};
   });
 
   Brimholt.page = {
-    setKeyNames(names) {
+    setKeyNames(names, step) {
       keyNames = names.split(" ");
+      keyStep = step;
     },
     nextKey() {
       return new Promise((resolve) => {
