@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "console/cp850.hpp"
+#include "console/terminal/palette.hpp"
 
 namespace bench {
 namespace {
@@ -21,8 +22,12 @@ namespace {
 constexpr int kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-int CursesForeground(int colour) {
-  return kCursesColour[colour % 8] + (colour >= 8 ? 8 : 0);
+// The curses colour number of a game colour.
+short CursesColour(console::terminal::ColourMode mode, int colour) {
+  if (mode == console::terminal::ColourMode::kPalette256) {
+    return static_cast<short>(console::terminal::kNearest256[colour]);
+  }
+  return static_cast<short>(kCursesColour[colour % 8] + (colour >= 8 ? 8 : 0));
 }
 
 short PairOf(console::Attribute attr) {
@@ -44,7 +49,11 @@ std::size_t Written(std::FILE* out) {
 
 }  // namespace
 
-std::vector<std::size_t> CursesFrameBytes(const std::vector<game::testing::Frame>& frames) {
+std::vector<std::size_t> CursesFrameBytes(const std::vector<game::testing::Frame>& frames,
+                                          console::terminal::ColourMode mode) {
+  if (mode == console::terminal::ColourMode::kTrueColour) {
+    throw std::invalid_argument("the curses replay has no 24-bit colours");
+  }
   std::setlocale(LC_ALL, "C.UTF-8");
   setenv("LINES", "25", 1);
   setenv("COLUMNS", "80", 1);
@@ -63,8 +72,10 @@ std::vector<std::size_t> CursesFrameBytes(const std::vector<game::testing::Frame
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < 16; ++foreground) {
       const auto attr = console::MakeAttribute(foreground, background);
-      init_pair(PairOf(attr), static_cast<short>(CursesForeground(foreground)),
-                static_cast<short>(kCursesColour[background]));
+      if (init_pair(PairOf(attr), CursesColour(mode, foreground), CursesColour(mode, background)) ==
+          ERR) {
+        throw std::runtime_error("curses refused a colour pair");
+      }
     }
   }
 

@@ -1,11 +1,14 @@
 #include "frame_bound.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "console/cp850.hpp"
+#include "console/terminal/palette.hpp"
 
 namespace bench {
 namespace {
@@ -45,8 +48,36 @@ struct Pen {
   bool blink = false;
 };
 
+// The characters of each colour's SGR parameter.
+struct ColourLengths {
+  std::array<int, 16> foreground;
+  std::array<int, 8> background;
+};
+
+// 3x/9x and 4x; 38;5;n and 48;5;n; 38;2;r;g;b and 48;2;r;g;b.
+ColourLengths LengthsIn(console::terminal::ColourMode mode) {
+  const auto length = [mode](int colour) {
+    switch (mode) {
+      case console::terminal::ColourMode::kStandard16:
+        return 2;
+      case console::terminal::ColourMode::kPalette256:
+        return 5 + Digits(console::terminal::kNearest256[colour]);
+      case console::terminal::ColourMode::kTrueColour: {
+        const std::uint32_t rgb = console::terminal::kVgaPalette[colour];
+        return 7 + Digits(static_cast<int>(rgb >> 16)) +
+               Digits(static_cast<int>((rgb >> 8) & 0xFF)) + Digits(static_cast<int>(rgb & 0xFF));
+      }
+    }
+    return 0;
+  };
+  ColourLengths lengths{};
+  for (int colour = 0; colour < 16; ++colour) lengths.foreground[colour] = length(colour);
+  for (int colour = 0; colour < 8; ++colour) lengths.background[colour] = length(colour);
+  return lengths;
+}
+
 // The shortest SGR from `from` to `to`: only what changes, or a reset first.
-int PenCost(const Pen& from, const Pen& to) {
+int PenCost(const Pen& from, const Pen& to, const ColourLengths& lengths) {
   if (from.foreground == to.foreground && from.background == to.background &&
       from.blink == to.blink) {
     return 0;
@@ -58,10 +89,14 @@ int PenCost(const Pen& from, const Pen& to) {
   const auto change = [&](bool changes, int length) {
     if (changes) characters += length, ++parameters;
   };
-  change(from.foreground != to.foreground, 2);         // 3x or 9x
-  change(from.background != to.background, 2);         // 4x
-  change(from.blink != to.blink, to.blink ? 1 : 2);    // 5 or 25
-  const int reset = to.blink ? sgr(6, 4) : sgr(5, 3);  // 0;3x;4x[;5]
+  const int foreground = lengths.foreground[to.foreground];
+  const int background = lengths.background[to.background];
+  change(from.foreground != to.foreground, foreground);
+  change(from.background != to.background, background);
+  change(from.blink != to.blink, to.blink ? 1 : 2);  // 5 or 25
+  // 0;foreground;background[;5]
+  const int reset =
+      to.blink ? sgr(2 + foreground + background, 4) : sgr(1 + foreground + background, 3);
   return std::min(sgr(characters, parameters), reset);
 }
 
@@ -100,7 +135,9 @@ bool LookTheSame(ScreenCell a, ScreenCell b) {
   return a == b;
 }
 
-std::vector<std::size_t> FrameBounds(const std::vector<game::testing::Frame>& frames) {
+std::vector<std::size_t> FrameBounds(const std::vector<game::testing::Frame>& frames,
+                                     console::terminal::ColourMode mode) {
+  const ColourLengths lengths = LengthsIn(mode);
   std::vector<std::size_t> bounds;
   bounds.reserve(frames.size());
   Pen pen;
@@ -130,7 +167,7 @@ std::vector<std::size_t> FrameBounds(const std::vector<game::testing::Frame>& fr
         }
         cost += static_cast<std::size_t>(motion);
         const Pen wanted = PenOf(want.attr);
-        cost += static_cast<std::size_t>(PenCost(pen, wanted));
+        cost += static_cast<std::size_t>(PenCost(pen, wanted, lengths));
         pen = wanted;
         cost += static_cast<std::size_t>(GlyphBytes(want.ch));
         at = {row, std::min(column + 1, kColumns)};

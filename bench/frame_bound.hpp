@@ -8,13 +8,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "console/terminal/renderer.hpp"
 #include "long_way.hpp"
 
 namespace bench {
 
-// The bound for each frame, in 16 colours; the first frame starts from a
-// terminal that shows nothing of the game.
-std::vector<std::size_t> FrameBounds(const std::vector<game::testing::Frame>& frames);
+// The bound for each frame, in the colours of `mode`; the first frame starts
+// from a terminal that shows nothing of the game.
+std::vector<std::size_t> FrameBounds(const std::vector<game::testing::Frame>& frames,
+                                     console::terminal::ColourMode mode);
 
 // Two cells look the same: the same character in the same colours, or both
 // blank on the same background (a blank shows neither its foreground nor its

@@ -1,7 +1,7 @@
 // Brimhol: the game program.
-#include "console/terminal/terminal.hpp"
+#include "console/native/run_program.hpp"
 #include "game/engine.hpp"
 
 int main() {
-  return console::terminal::RunProgram("BRIMHOL", [](console::Console& c) { game::RunGame(c); });
+  return console::native::RunProgram("BRIMHOL", [](console::Console& c) { game::RunGame(c); });
 }

@@ -1,6 +1,5 @@
 #include "console/terminal/raw_mode.hpp"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <system_error>
 
 namespace console::terminal {
 namespace {
@@ -135,31 +133,13 @@ void Install(int signo, void (*handler)(int), int flags, std::vector<struct siga
 
 }  // namespace
 
-RawMode::RawMode(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
+// The self-pipe stands above the keyboard and the screen.
+RawMode::RawMode(int in_fd, int out_fd)
+    : in_fd_(in_fd), out_fd_(out_fd), wake_(std::max({3, in_fd + 1, out_fd + 1})) {
   if (reach.wake_fd != -1) throw std::logic_error("the terminal is already in use");
-  int fds[2];
-  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
-    throw std::system_error(errno, std::generic_category(), "self-pipe");
-  }
-  // With standard input or output closed, the pipe would get its number and
-  // pose as the keyboard or the screen: it moves above them.
-  const int lowest = std::max({3, in_fd + 1, out_fd + 1});
-  for (int& fd : fds) {
-    if (fd >= lowest) continue;
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, lowest);
-    close(fd);
-    fd = moved;
-  }
-  if (fds[0] < 0 || fds[1] < 0) {
-    if (fds[0] >= 0) close(fds[0]);
-    if (fds[1] >= 0) close(fds[1]);
-    throw std::system_error(errno, std::generic_category(), "self-pipe");
-  }
-  wake_read_ = fds[0];
-  wake_write_ = fds[1];
   reach.in_fd = in_fd_;
   reach.out_fd = out_fd_;
-  reach.wake_fd = wake_write_;
+  reach.wake_fd = wake_.write_fd();
   reach.restore_length = 0;
   Enter();
 }
@@ -168,8 +148,6 @@ RawMode::~RawMode() {
   Leave();
   reach.restore_length = 0;
   reach.wake_fd = -1;
-  close(wake_read_);
-  close(wake_write_);
 }
 
 void RawMode::Enter() {
@@ -210,15 +188,7 @@ void RawMode::Leave() {
 }
 
 std::vector<int> RawMode::TakeSignals() {
-  std::vector<int> signals;
-  unsigned char bytes[64];
-  for (;;) {
-    const ssize_t n = read(wake_read_, bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    signals.insert(signals.end(), bytes, bytes + n);
-  }
-  return signals;
+  return wake_.Take();
 }
 
 void RawMode::SetRestoreBytes(std::string_view bytes) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/posix/self_pipe.hpp"
+
 namespace console::terminal {
 
 class RawMode {
@@ -31,7 +33,7 @@ class RawMode {
   bool raw() const { return raw_; }
 
   // Readable when a signal has been noted.
-  int wake_fd() const { return wake_read_; }
+  int wake_fd() const { return wake_.read_fd(); }
   // The signals noted since the last call, oldest first; a signal that came
   // many times before the call may be listed once for each time.
   std::vector<int> TakeSignals();
@@ -43,8 +45,7 @@ class RawMode {
  private:
   int in_fd_;
   int out_fd_;
-  int wake_read_ = -1;
-  int wake_write_ = -1;
+  posix::SelfPipe wake_;
   bool entered_ = false;
   bool raw_ = false;
   std::vector<struct sigaction> old_actions_;  // as found by Enter

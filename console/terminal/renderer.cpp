@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/cp850.hpp"
+#include "console/terminal/palette.hpp"
 
 namespace console::terminal {
 namespace {
@@ -19,12 +20,6 @@ constexpr std::string_view kCsi = "\x1b[";
 // blue as 1 and red as 4, ANSI the other way round.
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The colours of the original display adapter, as 0xRRGGBB.
-constexpr std::array<std::uint32_t, 16> kVgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 std::string StandardParameter(int base, int colour) {
   return std::to_string(base + kAnsiColour[colour % 8]);
 }
@@ -32,6 +27,24 @@ std::string StandardParameter(int base, int colour) {
 std::string TrueColourParameters(int selector, std::uint32_t rgb) {
   return std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ';' +
          std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+}
+
+std::string PaletteParameters(int selector, int index) {
+  return std::to_string(selector) + ";5;" + std::to_string(index);
+}
+
+// The SGR parameters that set the game's colour `colour` as the foreground
+// (`base` 30) or the background (40).
+std::string ColourParameters(ColourMode mode, int base, int colour) {
+  switch (mode) {
+    case ColourMode::kStandard16:
+      return StandardParameter(colour < 8 ? base : base + 60, colour);
+    case ColourMode::kTrueColour:
+      return TrueColourParameters(base + 8, kVgaPalette[colour]);
+    case ColourMode::kPalette256:
+      return PaletteParameters(base + 8, kNearest256[colour]);
+  }
+  return {};
 }
 
 int Digits(int n) {
@@ -100,14 +113,11 @@ std::size_t RowHash(const Screen& screen, int row) {
 }  // namespace
 
 Renderer::Renderer(ColourMode mode, bool repeat) : repeat_(repeat) {
-  const bool standard = mode == ColourMode::kStandard16;
   for (int colour = 0; colour < 16; ++colour) {
-    foreground_sgr_[colour] = standard ? StandardParameter(colour < 8 ? 30 : 90, colour)
-                                       : TrueColourParameters(38, kVgaPalette[colour]);
+    foreground_sgr_[colour] = ColourParameters(mode, 30, colour);
   }
   for (int colour = 0; colour < 8; ++colour) {
-    background_sgr_[colour] =
-        standard ? StandardParameter(40, colour) : TrueColourParameters(48, kVgaPalette[colour]);
+    background_sgr_[colour] = ColourParameters(mode, 40, colour);
   }
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t ch = Cp850ToUnicode(static_cast<std::uint8_t>(byte));

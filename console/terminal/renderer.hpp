@@ -16,6 +16,7 @@ namespace console::terminal {
 enum class ColourMode {
   kStandard16,  // SGR 30-37, 90-97, 40-47
   kTrueColour,  // the VGA palette as 24-bit colours
+  kPalette256,  // the VGA palette as its nearest colours of the 256 (kNearest256)
 };
 
 class Renderer {

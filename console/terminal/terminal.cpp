@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -17,7 +16,8 @@
 #include <vector>
 
 #include "console/cp850.hpp"
-#include "console/program.hpp"
+#include "console/posix/write_all.hpp"
+#include "console/terminal/colour_choice.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 
@@ -34,15 +34,9 @@ constexpr std::chrono::milliseconds kPauseLength{500};
 // not keep a discard going forever.
 constexpr std::size_t kDiscardLimit = std::size_t{1} << 16;
 
-ProgramExit EndOfInput() {
-  return {ExitReason::kEndOfInput, exit_status::kEndOfInput};
-}
-
-// A terminal that has gone away has hung up on us, whether its SIGHUP or its
-// silence arrives first.
-ProgramExit HungUp() {
-  return {ExitReason::kSignal, 128 + SIGHUP};
-}
+using posix::EndOfInput;
+using posix::HungUp;
+using posix::WriteAll;
 
 struct Size {
   int rows;
@@ -96,24 +90,6 @@ std::string SmallTerminalNotice(Size size) {
     bytes += Position(top + static_cast<int>(i), column) + lines[i];
   }
   return bytes;
-}
-
-// False when the terminal is gone (EPIPE, EIO and the like).
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{fd, POLLOUT, 0};  // someone made the descriptor non-blocking
-      poll(&out, 1, -1);
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 // Frames to the output descriptor, or the notice while the window is too small.
@@ -386,10 +362,16 @@ class TerminalKeyboard final : public Keyboard {
 }  // namespace
 
 ColourMode ColourModeFromEnvironment() {
-  const char* value = std::getenv("COLORTERM");
-  const std::string_view colorterm = value ? value : "";
-  return colorterm == "truecolor" || colorterm == "24bit" ? ColourMode::kTrueColour
-                                                          : ColourMode::kStandard16;
+  const char* term_value = std::getenv("TERM");
+  const char* colorterm_value = std::getenv("COLORTERM");
+  const std::string_view term = term_value ? term_value : "";
+  const std::string_view colorterm = colorterm_value ? colorterm_value : "";
+  // The description is read only where the names leave the choice open.
+  const ColourMode by_name = ChooseColourMode(term, colorterm, std::nullopt);
+  if (by_name != ColourMode::kStandard16) return by_name;
+  const auto folders = DescriptionFolders(std::getenv("TERMINFO"), std::getenv("TERMINFO_DIRS"),
+                                          std::getenv("HOME"));
+  return ChooseColourMode(term, colorterm, DescribedColours(term, folders));
 }
 
 bool RepeatFromEnvironment() {
@@ -462,25 +444,6 @@ void Terminal::HandBack(const Screen& last_screen) {
 }
 void Terminal::TakeBack() {
   parts_->TakeBack();
-}
-
-int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program) {
-  std::string failure;
-  try {
-    Terminal terminal;  // restored on the way out, whatever way that is
-    return console::RunProgram(terminal.keyboard(), terminal.display(), module,
-                               [&](Console& console) { program(console, terminal); });
-  } catch (const std::exception& error) {
-    failure = error.what();
-  } catch (...) {
-    failure = "unknown error";
-  }
-  std::fprintf(stderr, "%s: %s\n", module.c_str(), failure.c_str());
-  return exit_status::kFatal;
-}
-
-int RunProgram(std::string module, const std::function<void(Console&)>& program) {
-  return RunProgram(std::move(module), [&](Console& console, HandOver&) { program(console); });
 }
 
 }  // namespace console::terminal

@@ -3,7 +3,6 @@
 // standard input, frames to standard output, and the terminal handed back as
 // the player had it when the program ends.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +13,8 @@
 
 namespace console::terminal {
 
-// 24-bit colours when COLORTERM says the terminal has them, else the 16.
+// The colours that TERM, COLORTERM and the terminal's description call for
+// (see ChooseColourMode).
 ColourMode ColourModeFromEnvironment();
 // Whether TERM names a terminal that repeats a character (REP): the xterm
 // family's descriptions have it.
@@ -49,12 +49,5 @@ class Terminal final : public HandOver {
   class Parts;
   std::unique_ptr<Parts> parts_;
 };
-
-// What main does: runs `program` on a console over the terminal and returns
-// the exit status that the program ended with. An unexpected error is printed
-// to standard error once the terminal is restored and gives status 255.
-int RunProgram(std::string module, const std::function<void(Console&)>& program);
-// The same for a program that hands the terminal on to another program.
-int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program);
 
 }  // namespace console::terminal

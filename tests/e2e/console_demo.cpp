@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/terminal/terminal.hpp"
+#include "console/native/run_program.hpp"
 
 namespace {
 
@@ -76,5 +76,5 @@ void Demo(console::Console& c) {
 }  // namespace
 
 int main() {
-  return console::terminal::RunProgram("DEMO", Demo);
+  return console::native::RunProgram("DEMO", Demo);
 }

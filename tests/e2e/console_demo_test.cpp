@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "console/terminal/palette.hpp"
 #include "tmux_session.hpp"
 
 namespace {
@@ -46,10 +47,13 @@ constexpr std::array<int, 16> kVga = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-enum class Colours { kStandard16, kTrueColour };
+enum class Colours { kStandard16, kPalette256, kTrueColour };
 
 CellColour Expected(Colours colours, int colour) {
   if (colours == Colours::kTrueColour) return {CellColour::kRgb, kVga[colour]};
+  if (colours == Colours::kPalette256) {
+    return {CellColour::kIndexed, console::terminal::kNearest256[colour]};
+  }
   return {CellColour::kIndexed, kAnsi[colour % 8] + (colour >= 8 ? 8 : 0)};
 }
 
@@ -65,7 +69,10 @@ struct Input {
 std::unique_ptr<TmuxSession> StartDemo(Colours colours = Colours::kStandard16,
                                        const Input& input = {}) {
   std::ostringstream script;
-  script << (colours == Colours::kTrueColour ? "export COLORTERM=truecolor\n" : "unset COLORTERM\n")
+  // The session's TERM is xterm-256color: a plain xterm has the 16 colours.
+  script << (colours == Colours::kTrueColour   ? "export COLORTERM=truecolor\n"
+             : colours == Colours::kPalette256 ? "unset COLORTERM\n"
+                                               : "unset COLORTERM\nexport TERM=xterm\n")
          << "stty -g > before\n"
          << "( sleep 60; kill \"$(cat pid)\" ) </dev/null >/dev/null 2>&1 &\n"
          << input.before << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
@@ -190,9 +197,12 @@ TEST_P(ConsoleDemoColours, ShowsItsScreenAsksAndEndsWithTheTerminalRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ConsoleDemoColours,
-                         ::testing::Values(Colours::kStandard16, Colours::kTrueColour),
+                         ::testing::Values(Colours::kStandard16, Colours::kPalette256,
+                                           Colours::kTrueColour),
                          [](const auto& info) {
-                           return info.param == Colours::kTrueColour ? "TrueColour" : "Standard16";
+                           return info.param == Colours::kTrueColour   ? "TrueColour"
+                                  : info.param == Colours::kPalette256 ? "Palette256"
+                                                                       : "Standard16";
                          });
 
 // Ctrl+C typed or an interrupt from outside: one key press during a key

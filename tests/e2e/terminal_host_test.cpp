@@ -416,31 +416,6 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
   close(report[1]);
 }
 
-TEST(TerminalColours, FollowColorterm) {
-  struct Case {
-    const char* colorterm;
-    ColourMode mode;
-  };
-  const char* saved = std::getenv("COLORTERM");
-  const std::string restore = saved ? saved : "";
-  for (const Case& c :
-       {Case{nullptr, ColourMode::kStandard16}, Case{"truecolor", ColourMode::kTrueColour},
-        Case{"24bit", ColourMode::kTrueColour}, Case{"yes", ColourMode::kStandard16}}) {
-    if (c.colorterm) {
-      setenv("COLORTERM", c.colorterm, 1);
-    } else {
-      unsetenv("COLORTERM");
-    }
-    EXPECT_EQ(console::terminal::ColourModeFromEnvironment(), c.mode)
-        << (c.colorterm ? c.colorterm : "(unset)");
-  }
-  if (saved) {
-    setenv("COLORTERM", restore.c_str(), 1);
-  } else {
-    unsetenv("COLORTERM");
-  }
-}
-
 TEST(TerminalUse, OnlyOneTerminalAtATime) {
   PseudoTerminal pty;
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);

@@ -236,6 +236,13 @@ Capture TmuxSession::Screen() {
   return Capture(Tmux("capture-pane -p -e -t e2e"));
 }
 
+std::string TmuxSession::Dump() {
+  const Capture screen = Screen();
+  std::string text = "\nscreen:\n";
+  for (int row = 1; row <= 25; ++row) text += screen.Row(row) + "\n";
+  return text;
+}
+
 bool TmuxSession::WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last,
                           std::chrono::milliseconds deadline) {
   const auto end = Clock::now() + deadline;

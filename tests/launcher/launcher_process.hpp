@@ -12,10 +12,10 @@
 
 namespace launcher::testing {
 
-// Keys as a pipe delivers them: Enter is a carriage return, as a terminal
-// sends it.
-inline const std::string kPipedIntroKeys = "......";
-inline const std::string kPipedStart = kPipedIntroKeys + "1\r";
+// Keys as lines: with its output into a pipe the launcher writes a
+// transcript, where each key wait and each answer takes one line.
+inline const std::string kPipedIntroKeys = "\n\n\n\n\n\n";
+inline const std::string kPipedStart = kPipedIntroKeys + "1\n";
 
 struct LaunchOptions {
   std::string keys{};

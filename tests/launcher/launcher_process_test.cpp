@@ -29,7 +29,7 @@ constexpr auto kFakeGame =
 
 TEST(LauncherProcess, SixEndsTheLauncherWithStatusZero) {
   TempFolder drive;
-  const auto run = Launch({.keys = kPipedIntroKeys + "6\r" + "xy", .drive_c = drive.path()});
+  const auto run = Launch({.keys = kPipedIntroKeys + "6\n" + "x\ny\n", .drive_c = drive.path()});
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -164,7 +164,7 @@ TEST(LauncherProcess, InstalledTheCommandStartsTheLauncherWhichFindsTheGame) {
   const fs::path command = prefix.path() / "bin/brimholt";
   ASSERT_TRUE(fs::is_symlink(command));
 
-  const auto quit = Launch({.keys = kPipedIntroKeys + "6\rxy", .program = command});
+  const auto quit = Launch({.keys = kPipedIntroKeys + "6\nx\ny\n", .program = command});
   EXPECT_EQ(quit.status, 0) << quit.output;
   const auto start = Launch({.keys = kPipedStart, .program = command});
   EXPECT_NE(start.output.find(kGameHeadline), std::string::npos) << start.output;

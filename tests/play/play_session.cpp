@@ -11,9 +11,7 @@ namespace play {
 PlaySession::PlaySession(const Start& start) {
   std::ostringstream script;
   script << "exec 2>errors\n"
-         << (start.colours == Colours::kTrueColour ? "export COLORTERM=truecolor\n"
-                                                   : "unset COLORTERM\n")
-         << start.prepare << "\n"
+         << ColourEnvironment(start.colours) << start.prepare << "\n"
          << start.environment << "\n"
          << "stty -g > before\n"
          // A hang-up ends the session's shell, and the kernel passes it on to

@@ -253,9 +253,10 @@ TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
       << "the cursor is not where the game left it" << session->Dump();
 }
 
-// The typical game: every place, every item, both sages, the orc.
+// The typical game: every place, every item, both sages, the orc; in an
+// xterm as it comes (256 colours, no COLORTERM), where the menu is brown.
 TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
-  Start(Colours::kStandard16);
+  Start(Colours::kPalette256);
   StartTheGame();
   player().Answers(game::testing::TypicalGameToTheKey());
   const auto key =

@@ -45,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, LongWayInEmulator,
     ::testing::Values(LongWaySetup{"Xterm80x25", ColourMode::kStandard16, 25, 80, true},
                       LongWaySetup{"TrueColour80x25", ColourMode::kTrueColour, 25, 80, true},
+                      LongWaySetup{"Palette256Xterm80x25", ColourMode::kPalette256, 25, 80, true},
+                      LongWaySetup{"Palette256Plain100x40", ColourMode::kPalette256, 40, 100,
+                                   false},
                       LongWaySetup{"Plain100x40", ColourMode::kStandard16, 40, 100, false}),
     [](const ::testing::TestParamInfo<LongWaySetup>& info) {
       return std::string(info.param.name);

@@ -17,6 +17,9 @@
 namespace console::terminal {
 namespace {
 
+constexpr ColourMode kColourModes[] = {ColourMode::kStandard16, ColourMode::kTrueColour,
+                                       ColourMode::kPalette256};
+
 // What a shell and other programs left on the terminal: text in colours on
 // every cell, the cursor visible in a shape of its own.
 void Scribble(EmulatedTerminal& terminal) {
@@ -119,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalSetup{"TrueColour80x25", ColourMode::kTrueColour, 25, 80, false, 1003},
         TerminalSetup{"TrueColour90x30", ColourMode::kTrueColour, 30, 90, false, 1004},
         TerminalSetup{"Standard80x25Repeating", ColourMode::kStandard16, 25, 80, true, 1005},
-        TerminalSetup{"TrueColour90x30Repeating", ColourMode::kTrueColour, 30, 90, true, 1006}),
+        TerminalSetup{"TrueColour90x30Repeating", ColourMode::kTrueColour, 30, 90, true, 1006},
+        TerminalSetup{"Palette256_80x25", ColourMode::kPalette256, 25, 80, false, 1007},
+        TerminalSetup{"Palette256_90x30", ColourMode::kPalette256, 30, 90, false, 1008},
+        TerminalSetup{"Palette256_80x25Repeating", ColourMode::kPalette256, 25, 80, true, 1009}),
     [](const ::testing::TestParamInfo<TerminalSetup>& info) {
       return std::string(info.param.name);
     });
@@ -142,7 +148,7 @@ TEST(RendererUpdate, CellsBetweenTwoChangesKeepTheirLooks) {
       {"box drawing", 1, {0xCD, pen}},
       {"a long way", 6, {'x', pen}},
   };
-  for (const ColourMode mode : {ColourMode::kStandard16, ColourMode::kTrueColour}) {
+  for (const ColourMode mode : kColourModes) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       Screen screen;
@@ -225,10 +231,10 @@ TEST(RendererScroll, ScrollFrameIsFarSmallerThanARepaint) {
       {"ten rows, blank rows", 10, false, false},
   };
   RandomChanges random(77);
-  for (const ColourMode mode : {ColourMode::kStandard16, ColourMode::kTrueColour}) {
+  for (const ColourMode mode : kColourModes) {
     for (const ScrollCase& scroll : cases) {
-      SCOPED_TRACE(std::string(scroll.name) +
-                   (mode == ColourMode::kTrueColour ? ", true colour" : ", 16 colours"));
+      SCOPED_TRACE(std::string(scroll.name) + ", colour mode " +
+                   std::to_string(static_cast<int>(mode)));
       EmulatedTerminal terminal(30, 90);
       Renderer renderer(mode);
       Screen screen = TextScreen(random);
@@ -280,7 +286,7 @@ TEST(RendererCursor, ShapesShowAndAreSentOnlyWhenTheyChange) {
 // At the end the terminal goes back to the player with a visible cursor in
 // its own shape, and what the shell writes next is in the terminal's colours.
 TEST(RendererRestore, HandsBackAVisibleCursorAndPlainColours) {
-  for (const ColourMode mode : {ColourMode::kStandard16, ColourMode::kTrueColour}) {
+  for (const ColourMode mode : kColourModes) {
     EmulatedTerminal terminal(25, 80);
     Renderer renderer(mode);
     Screen screen;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "console/cp850.hpp"
+#include "console/terminal/palette.hpp"
 
 namespace console::terminal {
 namespace {
@@ -39,6 +40,9 @@ bool ColourIs(const VTermColor& got, int colour, ColourMode mode) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&got) || VTERM_COLOR_IS_DEFAULT_BG(&got)) return false;
   if (mode == ColourMode::kStandard16) {
     return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == kAnsiIndex[colour];
+  }
+  if (mode == ColourMode::kPalette256) {
+    return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == kNearest256[colour];
   }
   const std::uint32_t rgb = kVgaRgb[colour];
   return VTERM_COLOR_IS_RGB(&got) && got.rgb.red == (rgb >> 16) &&

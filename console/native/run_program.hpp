@@ -1,0 +1,28 @@
+#pragma once
+// How the native programs start: on the drawing terminal, or as a transcript
+// where nothing can be drawn, through the one run function of the console.
+
+#include <functional>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/hand_over.hpp"
+
+namespace console::native {
+
+enum class Host { kTerminal, kTranscript };
+
+// A transcript where standard output is not a terminal (a file, a pipe) or
+// TERM says the terminal only writes lines ("dumb"); the drawing terminal
+// everywhere else, an unset TERM included.
+Host ChooseHost(bool output_is_terminal, const char* term);
+
+// What main does: runs `program` on the host that standard output and TERM
+// call for and returns the exit status that the program ended with. An
+// unexpected error is printed to standard error once the host is restored
+// and gives status 255.
+int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program);
+// The same for a program that never hands over to another.
+int RunProgram(std::string module, const std::function<void(Console&)>& program);
+
+}  // namespace console::native

@@ -1,0 +1,29 @@
+#include "console/transcript/transcript.hpp"
+
+#include <unistd.h>
+
+namespace console::transcript {
+
+Transcript::Transcript() : Transcript(STDIN_FILENO, STDOUT_FILENO) {}
+
+// At a terminal that is both the keyboard and the screen its own echo shows
+// the typed line; elsewhere the transcript writes it, so that the story reads
+// as the play went (also when lines typed at a terminal go into a file).
+Transcript::Transcript(int in_fd, int out_fd)
+    : display_(out_fd, !(isatty(in_fd) == 1 && isatty(out_fd) == 1)),
+      keyboard_(in_fd, display_, &signals_) {}
+
+Transcript::~Transcript() {
+  display_.Finish();
+}
+
+void Transcript::HandBack(const Screen&) {
+  display_.Finish();
+  signals_.Leave();
+}
+
+void Transcript::TakeBack() {
+  signals_.Enter();
+}
+
+}  // namespace console::transcript

@@ -1,0 +1,140 @@
+#include "console/transcript/transcript_keyboard.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "console/cp850.hpp"
+#include "console/posix/write_all.hpp"
+
+namespace console::transcript {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kPauseLength{500};
+// Far more than an answer holds (the console beeps for every character past
+// its 255); a stream without line ends (/dev/zero) must not fill the memory.
+constexpr std::size_t kLineLimit = std::size_t{1} << 16;
+
+using posix::EndOfInput;
+using posix::HungUp;
+
+// A character of the line as the key that types it; control characters are
+// the console's editing keys, as they are in an answer typed at the screen.
+Key LineKey(char32_t ch) {
+  if (ch == 0x7F) return Key::Named(KeyName::kBackspace);
+  if (ch < 0x20) return Key{KeyName::kControl, ch};
+  return Key::Char(ch);
+}
+
+}  // namespace
+
+TranscriptKeyboard::TranscriptKeyboard(int fd, const TranscriptDisplay& display,
+                                       SignalNotes* signals)
+    : fd_(fd), display_(display), signals_(signals), terminal_(isatty(fd) == 1) {}
+
+Key TranscriptKeyboard::ReadKey() {
+  for (;;) {
+    HandleSignals();
+    if (display_.gone()) throw display_.IsTerminal() ? HungUp() : EndOfInput();
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    // A line without its line feed at the end of the input is not taken.
+    if (ended_) throw hung_up_ ? HungUp() : EndOfInput();
+    const short events = Wait(-1, true);
+    if (events != 0) ReadByte(events);
+  }
+}
+
+void TranscriptKeyboard::DiscardTypeAhead() {
+  keys_.clear();
+  line_.clear();
+  if (terminal_) tcflush(fd_, TCIFLUSH);
+}
+
+// Lines typed meanwhile wait in the input; the end report discards them.
+void TranscriptKeyboard::Pause() {
+  const auto deadline = Clock::now() + kPauseLength;
+  for (;;) {
+    HandleSignals();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    Wait(static_cast<int>(left), false);
+  }
+}
+
+// A whole line for the read that is expected: one key for a key wait, or the
+// typing of an answer and its Enter.
+void TranscriptKeyboard::Take(std::string_view line) {
+  if (expected_ == ReadKind::kAskStart || expected_ == ReadKind::kAnswerKey) {
+    while (!line.empty()) {
+      const auto decoded = DecodeUtf8(line);
+      // A byte that is no character: the answer refuses it with a beep.
+      keys_.push_back(decoded ? LineKey(decoded->ch) : Key::Char(U'\uFFFD'));
+      line.remove_prefix(decoded ? decoded->length : 1);
+    }
+  }
+  keys_.push_back(Key::Named(KeyName::kEnter));
+}
+
+// The events on the input, or 0 when the time ran out or a signal was noted
+// (taken up on the next round).
+short TranscriptKeyboard::Wait(int timeout_ms, bool with_input) {
+  pollfd fds[2];
+  nfds_t count = 0;
+  if (signals_) fds[count++] = {signals_->wake_fd(), POLLIN, 0};
+  const nfds_t input = count;
+  if (with_input) fds[count++] = {fd_, POLLIN, 0};
+  const int n = poll(fds, count, timeout_ms);
+  if (n < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  if (n <= 0 || (signals_ && fds[0].revents != 0) || !with_input) return 0;
+  return fds[input].revents;
+}
+
+// One byte at a time: what the program never asks for stays in the input,
+// so lines typed ahead of the launcher's hand-over reach the game.
+void TranscriptKeyboard::ReadByte(short events) {
+  if ((events & POLLIN) == 0) {
+    ended_ = true;  // hung up, or no input at all (a closed descriptor)
+    hung_up_ = terminal_;
+    return;
+  }
+  char byte = 0;
+  const ssize_t n = read(fd_, &byte, 1);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (n <= 0) {
+    ended_ = true;  // the end of the input (Ctrl+D at a terminal), or an error
+    hung_up_ = n < 0 && terminal_;
+    return;
+  }
+  if (byte == '\n') {
+    Take(line_);
+    line_.clear();
+  } else if (byte != '\r' && line_.size() < kLineLimit) {
+    line_ += byte;
+  }
+}
+
+void TranscriptKeyboard::HandleSignals() {
+  if (!signals_) return;
+  int end_signal = 0;
+  for (const int signo : signals_->Take()) {
+    if (signo == SIGINT) {
+      keys_.push_back(Key::Named(KeyName::kBreak));  // Ctrl+C in the terminal's line mode
+    } else if (end_signal == 0) {
+      end_signal = signo;  // SIGTERM, SIGHUP, SIGQUIT
+    }
+  }
+  if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};
+}
+
+}  // namespace console::transcript
