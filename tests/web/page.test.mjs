@@ -284,6 +284,17 @@ describe("the end of a program", () => {
     });
   }
 
+  test("the launcher's farewell ends the program and its screen stays", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    for (const key of ["6", "Enter", "Space", "Space"]) await pressKey(page, key);
+    await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+    assert.equal((await state(page)).lastStatus, 0);
+    const last = await screenOf(page);
+    assert.match(last.row(1), /^Feigling!/);
+    assert.ok(await page.locator("#ended").isVisible());
+  });
+
   test("a tap on a touch screen brings the on-screen keyboard, whose text comes as keys", async () => {
     const context = await session.browser.newContext({ hasTouch: true, isMobile: true,
                                                        viewport: { width: 800, height: 600 } });
