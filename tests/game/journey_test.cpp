@@ -24,12 +24,7 @@ bool InOrder(const std::vector<Scene>& scenes, const std::vector<Scene>& milesto
 }
 
 TEST(Journey, TheShortWayFromThePubToTheGorge) {
-  const auto play = PlayPath({
-      "b", "2", "g",   // run with the crowd, the repellent: into the pub
-      "B", "S",        // out to the meadow
-      "G", "S-Stein",  // the stone calls Draco
-      "I", "J", "E",   // stand still, accept his offer, fly to the gorge
-  });
+  const auto play = PlayPath(testing::ShortWay());
   EXPECT_TRUE(play.faults.empty()) << play.faults.front();
   EXPECT_TRUE(play.ended_in_game_end);
   EXPECT_TRUE(InOrder(play.scenes, {DragonAttack, Pub, Meadow, DracoSummons, Finale, GameEnd}));

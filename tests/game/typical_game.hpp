@@ -8,6 +8,17 @@
 
 namespace game::testing {
 
+// The short way: from the dragon attack through the pub and the meadow to
+// Draco, who flies the hero to the gorge.
+inline std::vector<std::string> ShortWay() {
+  return {
+      "b", "2",       "g",  // run with the crowd, the repellent: into the pub
+      "B", "S",             // out to the meadow
+      "G", "S-Stein",       // the stone calls Draco
+      "I", "J",       "E",  // stand still, accept his offer, fly to the gorge
+  };
+}
+
 // From the dragon attack until the drunk sage hands over Lyrad's key.
 inline std::vector<std::string> TypicalGameToTheKey() {
   return {

@@ -1,0 +1,218 @@
+// The page around the program: the screen and its font, the key queue that
+// the program's reads wait on, the live region, the beep, the focus hint and
+// the offer to start again. The program reaches it as Module.page.
+"use strict";
+
+var Brimholt = Brimholt || {};
+
+(function () {
+  const canvas = document.getElementById("screen");
+  const touchKeys = document.getElementById("touch-keys");
+  const focusHint = document.getElementById("focus-hint");
+  const ended = document.getElementById("ended");
+  const endedText = document.getElementById("ended-text");
+  const restart = document.getElementById("restart");
+  const log = document.getElementById("log");
+  const screen = new Brimholt.TextScreen(canvas, document.getElementById("cursor"));
+
+  const LOG_LINES = 400;  // the live region keeps the story's recent lines
+
+  fetch("screen.font")
+    .then((response) => response.arrayBuffer())
+    .then((data) => screen.setFont(new Uint8Array(data)));
+
+  function fitScreen() {
+    screen.fit(window.innerWidth, window.innerHeight - 64);
+  }
+  fitScreen();
+  window.addEventListener("resize", fitScreen);
+
+  // The keys typed and not yet read, and the read that waits for one.
+  const queue = [];
+  let waiting = null;
+  let keyNames = [];
+  let keyStep = 0;
+  let running = true;
+  const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
+  // Key to painted frame: the times of the keys read since the last frame
+  // was shown, and of those whose frame waits to be painted.
+  const latencies = [];
+  let keysBeforeFrame = [];
+  let keysBeforePaint = [];
+
+  function codeOf(key) {
+    const index = keyNames.indexOf(key.name);
+    return index * keyStep + key.ch;
+  }
+
+  function push(keys, time) {
+    if (!running || keys.length === 0) return;
+    for (const key of keys) queue.push({ key, time });
+    deliver();
+  }
+
+  function deliver() {
+    if (!waiting || queue.length === 0) return;
+    const next = queue.shift();
+    const resolve = waiting;
+    waiting = null;
+    ++state.keysRead;
+    keysBeforeFrame.push(next.time);
+    resolve(codeOf(next.key));  // keys typed before the program knew its names count too
+  }
+
+  screen.onPainted = (now) => {
+    for (const time of keysBeforePaint) latencies.push(now - time);
+    keysBeforePaint = [];
+    if (state.firstPaint === undefined && state.frames > 0) state.firstPaint = now;
+  };
+
+  // The beep of the PC speaker: a short square tone.
+  let audio = null;
+  function wakeAudio() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === "suspended") audio.resume();
+  }
+  function beep() {
+    ++state.beeps;
+    if (!audio) return;
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    tone.type = "square";
+    tone.frequency.value = 800;
+    gain.gain.value = 0.05;
+    tone.connect(gain).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.2);
+  }
+
+  function onKeyDown(event) {
+    const key = Brimholt.keys.fromEvent(event);
+    if (!key) return;
+    // F11 and F12 reach the program and still work for the browser.
+    if (!(key.name === "Function" && key.ch >= 11)) event.preventDefault();
+    wakeAudio();
+    push([key], event.timeStamp);
+  }
+  canvas.addEventListener("keydown", onKeyDown);
+  touchKeys.addEventListener("keydown", onKeyDown);
+
+  // An on-screen keyboard types into the hidden input; what arrives there
+  // becomes keys, and the input is emptied again.
+  touchKeys.addEventListener("input", (event) => {
+    if (event.isComposing) return;
+    push(Brimholt.keys.fromText(event.data || touchKeys.value), event.timeStamp);
+    touchKeys.value = "";
+  });
+  touchKeys.addEventListener("compositionend", (event) => {
+    push(Brimholt.keys.fromText(event.data || ""), event.timeStamp);
+    touchKeys.value = "";
+  });
+  document.addEventListener("paste", (event) => {
+    if (!running) return;
+    event.preventDefault();
+    push(Brimholt.keys.fromText(event.clipboardData.getData("text")), event.timeStamp);
+  });
+
+  // The screen takes the keyboard on load and on a click; a tap brings up
+  // the on-screen keyboard through the hidden input.
+  function focusScreen(event) {
+    if (event && event.pointerType === "touch") touchKeys.focus({ preventScroll: true });
+    else canvas.focus({ preventScroll: true });
+  }
+  canvas.addEventListener("pointerdown", (event) => {
+    event.preventDefault();
+    focusScreen(event);
+  });
+  function updateHint() {
+    const focused = document.activeElement === canvas || document.activeElement === touchKeys;
+    focusHint.hidden = focused || !running;
+  }
+  for (const element of [canvas, touchKeys]) {
+    element.addEventListener("focus", updateHint);
+    element.addEventListener("blur", () => setTimeout(updateHint, 0));
+  }
+  window.addEventListener("blur", () => setTimeout(updateHint, 0));
+  window.addEventListener("focus", updateHint);
+  canvas.focus();
+
+  function addToLog(text) {
+    const line = document.createElement("p");
+    line.textContent = text;
+    log.appendChild(line);
+    while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
+  }
+
+  let restartChosen = null;
+  restart.addEventListener("click", () => {
+    if (!restartChosen) return;
+    const chosen = restartChosen;
+    restartChosen = null;
+    ended.hidden = true;
+    running = true;
+    queue.length = 0;
+    canvas.focus();
+    updateHint();
+    chosen();
+  });
+
+  Brimholt.page = {
+    setKeyNames(names, step) {
+      keyNames = names.split(" ");
+      keyStep = step;
+    },
+    nextKey() {
+      return new Promise((resolve) => {
+        waiting = resolve;
+        deliver();
+      });
+    },
+    discardKeys() {
+      queue.length = 0;
+    },
+    show(cells, row, column, cursor) {
+      ++state.frames;
+      keysBeforePaint.push(...keysBeforeFrame);
+      keysBeforeFrame = [];
+      screen.show(cells, row, column, cursor);
+    },
+    beep,
+    text(kind, text) {
+      if (kind === "clear") return;
+      if (kind === "answer") addToLog(`> ${text}`);
+      else addToLog(text);
+    },
+    programEnded(status, failure) {
+      running = false;
+      ++state.programsEnded;
+      state.lastStatus = status;
+      endedText.textContent = failure
+        ? `Das Programm ist mit einem Fehler beendet: ${failure}`
+        : "Das Programm ist beendet.";
+      ended.hidden = false;
+      restart.focus();  // a keyboard player starts again with Enter
+      updateHint();
+      addToLog(endedText.textContent);
+      return new Promise((resolve) => {
+        restartChosen = resolve;
+      });
+    },
+  };
+
+  // Read-only views for the page's tests and benchmarks.
+  window.brimholt = Object.freeze({
+    cells: () => Array.from(screen.cells),
+    cursor: () => ({ ...screen.cursor }),
+    state: () => ({ ...state, paints: screen.paintCount, blinkTimer: screen.blinkTimer !== 0 }),
+    latencies: () => latencies.slice(),
+    log: () => Array.from(log.children, (line) => line.textContent),
+  });
+})();
+
+// The program's module: it finds the page here and shows its errors in the
+// browser's console.
+var Module = {
+  page: Brimholt.page,
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+};

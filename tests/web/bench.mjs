@@ -1,0 +1,153 @@
+// The page's figures in headless Chromium: its weight with gzip, the time
+// from navigation to the first screen beside a blank page's load, key press
+// to painted frame over the long way, and the main thread's work while
+// nothing happens. `--quick` runs each measurement briefly, to keep the
+// benchmark working; its figures are not the ones to quote.
+import { mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { serve } from "../../scripts/serve-static.mjs";
+import { nativePlay, openPage, pressForFrame, start, state, toTitleMenu } from "./browser.mjs";
+
+const quick = process.argv.includes("--quick");
+const runs = quick ? 2 : 15;
+const idleMs = quick ? 1000 : 4000;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor((sorted.length - 1) / 2)];
+};
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+};
+const ms = (value) => `${value.toFixed(1)} ms`;
+
+const session = await start();
+const results = [];
+function report(name, value, goal) {
+  results.push({ name, value, goal });
+  console.log(`${name.padEnd(44)} ${value.padStart(12)}   (goal: ${goal})`);
+}
+
+// Everything the page loads until its first screen, compressed with gzip -9.
+async function pageWeight() {
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  const bodies = [];
+  page.on("response", async (response) => {
+    bodies.push(response.body().then((body) => ({ url: response.url(), body })).catch(() => null));
+  });
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+  let total = 0;
+  for (const item of await Promise.all(bodies)) {
+    if (item) total += gzipSync(item.body, { level: 9 }).length;
+  }
+  await context.close();
+  return total;
+}
+
+// Milliseconds from navigation to the first painted screen; and a blank
+// page's load from another local server in the same browser.
+async function firstScreen() {
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.brimholt && window.brimholt.state().firstPaint > 0);
+  const time = (await state(page)).firstPaint;
+  await context.close();
+  return time;
+}
+async function blankLoad(url) {
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url, { waitUntil: "load" });
+  const time = await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd);
+  await context.close();
+  return time;
+}
+
+// The main thread's busy time and the page's paints over a quiet while.
+async function idle(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const metric = async () => {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    return metrics.find((m) => m.name === "TaskDuration").value * 1000;
+  };
+  await page.waitForTimeout(1000);  // the load's and the last key's work done
+  const paintCount = () => page.evaluate(() => (window.brimholt ? window.brimholt.state().paints : 0));
+  const busy0 = await metric();
+  const paints0 = await paintCount();
+  await page.waitForTimeout(idleMs);
+  const busy = (await metric()) - busy0;
+  const paints = (await paintCount()) - paints0;
+  return { busyPerSecond: (busy * 1000) / idleMs, paintsPerSecond: (paints * 1000) / idleMs };
+}
+
+// A blank page from another local server, for comparison.
+const blankFolder = mkdtempSync(join(tmpdir(), "brimholt-blank-"));
+writeFileSync(join(blankFolder, "index.html"), "<!doctype html><title>blank</title>");
+const blankServer = await serve(blankFolder, 0);
+const blankUrl = `http://127.0.0.1:${blankServer.address().port}/`;
+
+try {
+  report("page weight, everything loaded, gzip -9", `${((await pageWeight()) / 1024).toFixed(1)} KB`,
+         "at most 300 KB");
+
+  const screens = [];
+  const blanks = [];
+  for (let i = 0; i < runs; ++i) {
+    screens.push(await firstScreen());
+    blanks.push(await blankLoad(blankUrl));
+  }
+  report("navigation to the first screen, median", ms(median(screens)), "at most 200 ms");
+  report("a blank page's load, median", ms(median(blanks)), "for comparison");
+
+  // Key press to painted frame: every key of the long way.
+  const page = await openPage(session);
+  await toTitleMenu(page);
+  await pressForFrame(page, "1");
+  const base = (await state(page)).frames;
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((n) => window.brimholt.state().frames >= n, base + 2);
+  const keys = nativePlay("long", true).keys;
+  const played = quick ? keys.slice(0, 60) : keys;
+  const latencyStart = (await page.evaluate(() => window.brimholt.latencies())).length;
+  for (const key of played) await pressForFrame(page, key);
+  await page.waitForTimeout(100);
+  const latencies = (await page.evaluate(() => window.brimholt.latencies())).slice(latencyStart);
+  report(`key press to painted frame, median of ${latencies.length}`, ms(median(latencies)),
+         "within one frame, about 16 ms");
+  report("key press to painted frame, 95th percentile", ms(percentile(latencies, 0.95)), "-");
+
+  // Quiet: a blank page for comparison; a key wait with no cursor and nothing blinking, then the title
+  // menu's answer with its blinking cursor (a CSS animation).
+  const blankPage = await (await session.browser.newContext()).newPage();
+  await blankPage.goto(blankUrl);
+  report("idle blank page: main thread busy per second", ms((await idle(blankPage)).busyPerSecond),
+         "for comparison");
+  const quiet = await openPage(session);
+  const still = await idle(quiet);
+  report("idle key wait: main thread busy per second", ms(still.busyPerSecond), "near 0");
+  report("idle key wait: paints per second", still.paintsPerSecond.toFixed(1), "0");
+  await toTitleMenu(quiet);
+  const cursor = await idle(quiet);
+  report("idle answer, blinking cursor: busy per second", ms(cursor.busyPerSecond), "near 0");
+  report("idle answer, blinking cursor: paints per second", cursor.paintsPerSecond.toFixed(1),
+         "0");
+  // The game's first blinking banner: the blink timer repaints at its rate.
+  await pressForFrame(quiet, "1");
+  await quiet.keyboard.press("Enter");
+  await quiet.waitForTimeout(100);
+  for (const key of keys.slice(0, 8)) await pressForFrame(quiet, key);
+  const blinking = await idle(quiet);
+  report("idle with blinking text: busy per second", ms(blinking.busyPerSecond), "small");
+  report("idle with blinking text: paints per second", blinking.paintsPerSecond.toFixed(1),
+         "about 4.4");
+} finally {
+  blankServer.close();
+  await session.stop();
+}

@@ -1,0 +1,207 @@
+// Debian's Chromium driven by playwright-core, on the built page served from
+// build-web/web, with the helpers that the page's tests and benchmark share.
+import { execFileSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+import { chromium } from "playwright-core";
+import { serve } from "../../scripts/serve-static.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const root = join(here, "..", "..");
+export const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
+const framesTool =
+  process.env.BRIMHOLT_WEB_FRAMES || join(root, "build", "tests", "web", "web_frames");
+
+function findChromium() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    for (const folder of (process.env.PATH || "").split(":")) {
+      const candidate = join(folder, name);
+      if (folder && existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error("no chromium on PATH: install Debian's chromium package");
+}
+
+// The page's server and a browser, for one test file.
+export async function start() {
+  if (!existsSync(join(pageFolder, "index.html"))) {
+    throw new Error(`no page in ${pageFolder}: build it with scripts/web-tests`);
+  }
+  const server = await serve(pageFolder, 0);
+  const args = ["--disable-gpu", "--disable-quic", "--disable-background-networking",
+                "--disable-component-update",
+                "--no-first-run", "--disable-sync"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await chromium.launch({ executablePath: findChromium(), args });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser,
+    url,
+    async stop() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A fresh page at 1440 x 840, where the screen is drawn at twice its size.
+export async function openPage(session, { wait = true } = {}) {
+  const context = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(session.url);
+  if (wait) await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+  return page;
+}
+
+// The game played in-process: its keys and, for the short way, every frame.
+export function nativePlay(way, keysOnly = false) {
+  const args = keysOnly ? [way, "--keys-only"] : [way];
+  return JSON.parse(execFileSync(framesTool, args, { maxBuffer: 64 << 20 }).toString());
+}
+
+export const state = (page) => page.evaluate(() => window.brimholt.state());
+
+// Waits until the page has shown `count` frames in all.
+export async function waitFrames(page, count) {
+  await page.waitForFunction((n) => window.brimholt.state().frames >= n, count);
+}
+
+// Presses a key as a real keyboard sends it. Characters beyond the US
+// layout (ä, ß, é ...) come as a German keyboard sends them, as one key
+// event with the character; "Dead" is a dead key's own event, which a
+// composed character follows.
+export async function pressKey(page, key) {
+  const single = Array.from(key).length === 1 && key.codePointAt(0) > 0x7E;
+  if (!single && key !== "Dead") {
+    await page.keyboard.press(key);
+    return;
+  }
+  page.cdp = page.cdp || (await page.context().newCDPSession(page));
+  const event = key === "Dead" ? { key: "Dead", code: "Equal" } : { key, text: key, unmodifiedText: key };
+  await page.cdp.send("Input.dispatchKeyEvent", { type: key === "Dead" ? "rawKeyDown" : "keyDown", ...event });
+  await page.cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: event.key });
+}
+
+// Presses a key and waits for the frame that the program shows after it.
+export async function pressForFrame(page, key) {
+  const before = (await state(page)).frames;
+  await pressKey(page, key);
+  await waitFrames(page, before + 1);
+}
+
+// The screen's text and attributes as in the console: rows and columns from 1.
+export async function screenOf(page) {
+  const cells = await page.evaluate(() => window.brimholt.cells());
+  const cursor = await page.evaluate(() => window.brimholt.cursor());
+  const CP850_HIGH =
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00AD±‗¾¶§÷¸°¨·¹³²■";
+  const char = (byte) => (byte >= 0x80 ? CP850_HIGH[byte - 0x80] : String.fromCharCode(byte));
+  return {
+    cells,
+    cursor,
+    text(row, column, length) {
+      let out = "";
+      for (let c = column; c < column + length; ++c) out += char(cells[((row - 1) * 80 + c - 1) * 2]);
+      return out;
+    },
+    row(row) {
+      return this.text(row, 1, 80).replace(/ +$/, "");
+    },
+    attr(row, column) {
+      return cells[((row - 1) * 80 + column - 1) * 2 + 1];
+    },
+  };
+}
+
+// Presses keys until the screen passes `test`, at most `limit` keys.
+export async function pressUntil(page, key, test, limit = 40) {
+  for (let i = 0; i < limit; ++i) {
+    if (test(await screenOf(page))) return;
+    await pressForFrame(page, key);
+  }
+  throw new Error("the screen never showed what was waited for");
+}
+
+// From the launcher's introduction to the title menu's prompt.
+export async function toTitleMenu(page) {
+  await pressUntil(page, "Space", (s) => s.row(1).includes("Der Schluchtretter") && s.cursor.shape === 1);
+}
+
+// The screen element's pixels as a person sees them: { width, height, at(x, y) -> [r, g, b] }.
+export async function screenPixels(page) {
+  return decodePng(await page.locator("#screen").screenshot());
+}
+
+// Enough PNG for a browser's screenshot: 8-bit RGB or RGBA, not interlaced.
+export function decodePng(png) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString("ascii", at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error("unexpected PNG form");
+      channels = { 2: 3, 6: 4 }[body[9]];
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = left;
+      else if (filter === 2) predictor = up;
+      else if (filter === 3) predictor = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left);
+        const pb = Math.abs(p - up);
+        const pc = Math.abs(p - upLeft);
+        predictor = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      pixels[y * stride + x] = (value + predictor) & 0xFF;
+    }
+  }
+  return {
+    width,
+    height,
+    at(x, y) {
+      const i = y * stride + x * channels;
+      return [pixels[i], pixels[i + 1], pixels[i + 2]];
+    },
+  };
+}
+
+// The colours of one cell's pixels at `scale`, as "#rrggbb" -> count.
+export function cellColours(pixels, row, column, scale, lines = [0, 16]) {
+  const counts = new Map();
+  for (let y = (row - 1) * 16 * scale + lines[0] * scale; y < ((row - 1) * 16 + lines[1]) * scale; ++y) {
+    for (let x = (column - 1) * 9 * scale; x < column * 9 * scale; ++x) {
+      const hex = `#${pixels.at(x, y).map((v) => v.toString(16).padStart(2, "0")).join("")}`;
+      counts.set(hex, (counts.get(hex) || 0) + 1);
+    }
+  }
+  return counts;
+}
+
+export { execFileSync };

@@ -1,0 +1,322 @@
+// The page in Debian's Chromium, played through the keyboard as a player
+// plays it: the launcher and the game, the screen's pixels, the editing keys,
+// Break and starting again.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import {
+  cellColours, nativePlay, openPage, pressForFrame, pressKey, screenOf, screenPixels, start, state,
+  toTitleMenu, waitFrames,
+} from "./browser.mjs";
+
+const SCALE = 2;  // the screen at 1440 x 880 is drawn at twice its size
+const BROWN = "#aa5500";
+const MAGENTA = "#aa00aa";
+const BLACK = "#000000";
+
+let session;
+before(async () => {
+  session = await start();
+});
+after(async () => {
+  await session.stop();
+});
+
+// From the title menu, "1" starts the game; resolves to the page's frame
+// count at the game's first screen.
+async function startGame(page) {
+  await toTitleMenu(page);
+  await pressForFrame(page, "1");
+  const before = (await state(page)).frames;
+  await page.keyboard.press("Enter");
+  // The launcher's last screen is handed back, then the game shows its first.
+  await waitFrames(page, before + 2);
+  return before + 2;
+}
+
+function hexCells(cells) {
+  return Buffer.from(cells).toString("hex");
+}
+
+// The first row and column where two frames' cells differ.
+function firstDifference(expected, actual) {
+  for (let i = 0; i < expected.length; i += 4) {
+    if (expected.slice(i, i + 4) !== actual.slice(i, i + 4)) {
+      const cell = i / 4;
+      return `row ${Math.floor(cell / 80) + 1}, column ${(cell % 80) + 1}: ` +
+             `expected ${expected.slice(i, i + 4)}, shown ${actual.slice(i, i + 4)}`;
+    }
+  }
+  return "none";
+}
+
+// Screenshots until `test` passes on one (the cursor and blinking are timed).
+async function screenshotUntil(page, test, tries = 20) {
+  for (let i = 0; i < tries; ++i) {
+    const pixels = await screenPixels(page);
+    if (test(pixels)) return pixels;
+    await page.waitForTimeout(40);
+  }
+  return null;
+}
+
+describe("launcher and game", () => {
+  test("the introduction leads to the title menu and 1 to the game's first screen", async () => {
+    const page = await openPage(session);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
+    assert.equal(await page.title(), "Brimholt");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    const intro = await screenOf(page);
+    assert.match(intro.row(1), /ICH PRÄSENTIERE VOLLER STOLZ:/);
+    assert.equal(intro.cursor.shape, 0, "the cursor is hidden at a key wait");
+
+    await toTitleMenu(page);
+    const menu = await screenOf(page);
+    assert.match(menu.row(6), /^1> Werde ein Held!/);
+    const native = nativePlay("short");
+    const frame = await startGame(page);
+    assert.equal((await state(page)).frames, frame);
+    const first = await screenOf(page);
+    assert.equal(firstDifference(native.frames[0].cells, hexCells(first.cells)), "none");
+    const log = await page.evaluate(() => window.brimholt.log());
+    assert.ok(log.some((line) => line.includes("ICH PRÄSENTIERE VOLLER STOLZ:")), "the live region");
+    assert.ok(log.includes("?"), "the prompt in the live region");
+    assert.ok(log.includes("> 1"), "the answer in the live region");
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("the short way shows every frame as the game in-process shows it", async () => {
+    const page = await openPage(session);
+    const native = nativePlay("short");
+    let frame = await startGame(page);
+    for (let i = 0; i < native.keys.length; ++i) {
+      const expected = native.frames[i];
+      const shown = await screenOf(page);
+      assert.equal(firstDifference(expected.cells, hexCells(shown.cells)), "none", `frame ${i}`);
+      assert.deepEqual([shown.cursor.row, Math.min(shown.cursor.column, 80), shown.cursor.shape],
+                       [expected.row, Math.min(expected.column, 80), expected.cursor], `frame ${i}`);
+      await page.keyboard.press(native.keys[i]);
+      await waitFrames(page, ++frame);
+    }
+    const last = await screenOf(page);
+    assert.equal(firstDifference(native.frames.at(-1).cells, hexCells(last.cells)), "none");
+    await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+    assert.equal((await state(page)).lastStatus, 0);
+    assert.ok(await page.locator("#ended").isVisible(), "the offer to start again");
+    assert.equal(hexCells((await screenOf(page)).cells), hexCells(last.cells), "the last screen stays");
+  });
+});
+
+describe("the screen's pixels", () => {
+  test("brown, the invisible row, the highlight, blinking and the two cursors", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    const menu = await screenOf(page);
+    const pixels = await screenPixels(page);
+    assert.equal(pixels.width, 720 * SCALE);
+    assert.equal(pixels.height, 400 * SCALE);
+
+    // "1> ..." in brown on black: only those two colours.
+    assert.equal(menu.attr(6, 1), 0x06);
+    assert.deepEqual([...cellColours(pixels, 6, 1, SCALE).keys()].sort(), [BLACK, BROWN].sort());
+    // Row 5 holds a text in 0 on 0: nothing of it shows.
+    assert.notEqual(menu.row(5), "");
+    for (let column = 1; column <= 80; ++column) {
+      assert.deepEqual([...cellColours(pixels, 5, column, SCALE).keys()], [BLACK], `column ${column}`);
+    }
+
+    // The underline of an answer in overwrite mode, then the block in insert mode.
+    const { row, column } = menu.cursor;
+    const underline = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE, [13, 15]).size === 1 &&
+        !cellColours(p, row, column, SCALE, [13, 15]).has(BLACK));
+    assert.ok(underline, "the underline cursor shows");
+    assert.deepEqual([...cellColours(underline, row, column, SCALE, [0, 13]).keys()], [BLACK]);
+    assert.deepEqual([...cellColours(underline, row, column, SCALE, [15, 16]).keys()], [BLACK]);
+    await pressForFrame(page, "Insert");
+    assert.equal((await screenOf(page)).cursor.shape, 2);
+    const block = await screenshotUntil(page, (p) => !cellColours(p, row, column, SCALE).has(BLACK));
+    assert.ok(block, "the block cursor fills the cell");
+    const hidden = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE).size === 1 &&
+        cellColours(p, row, column, SCALE).has(BLACK));
+    assert.ok(hidden, "the cursor blinks");
+
+    // In the game: a blinking banner, and the map's name highlighted in 11 on 5.
+    await pressForFrame(page, "1");
+    const base = (await state(page)).frames;
+    await page.keyboard.press("Enter");
+    await waitFrames(page, base + 2);
+    const keys = nativePlay("long", true).keys;
+    for (let i = 0; i < 22; ++i) {
+      await pressForFrame(page, keys[i]);
+      const shown = await screenOf(page);
+      if (i === 7) {
+        // A character of the blinking banner shows, then is gone.
+        let column = 1;
+        while (column < 80 && shown.text(5, column, 1) === " ") ++column;
+        assert.ok(shown.attr(5, column) & 0x80, "the banner blinks");
+        const on = await screenshotUntil(page, (p) => cellColours(p, 5, column, SCALE).size > 1);
+        const off = await screenshotUntil(page, (p) => cellColours(p, 5, column, SCALE).size === 1);
+        assert.ok(on && off, "the blinking cell changes between screenshots");
+      }
+    }
+    const map = await screenOf(page);
+    assert.equal(map.text(4, 29, 5), "Karte");
+    assert.equal(map.attr(4, 29), 0x5B);
+    const mapPixels = await screenPixels(page);
+    const colours = cellColours(mapPixels, 4, 29, SCALE);
+    assert.ok(colours.has(MAGENTA) && colours.has("#55ffff"), [...colours.keys()].join(" "));
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+describe("box drawing", () => {
+  test("the lines of Draco's box join across cells", async () => {
+    const page = await openPage(session);
+    await startGame(page);
+    const keys = nativePlay("short", true).keys;
+    const answerJ = keys.indexOf("J");
+    for (const key of [...keys.slice(0, answerJ), "W", "Enter"]) await pressForFrame(page, key);
+    const box = await screenOf(page);
+    assert.equal(box.text(3, 1, 3), "╔══");
+    let last = 2;
+    while (box.text(3, last + 1, 1) === "═") ++last;
+    const pixels = await screenPixels(page);
+    // Some pixel row of the box's top runs unbroken from its second cell to its last ═.
+    let joined = false;
+    for (let y = 2 * 16 * SCALE; y < 3 * 16 * SCALE && !joined; ++y) {
+      joined = true;
+      for (let x = 9 * SCALE; x < last * 9 * SCALE && joined; ++x) {
+        joined = pixels.at(x, y).some((v) => v !== 0);
+      }
+    }
+    assert.ok(joined, "the double line has gaps between its cells");
+  });
+});
+
+describe("the answer line", () => {
+  // Each case starts on an empty answer of the title menu.
+  const cases = [
+    { keys: ["a", "b", "c", "Backspace"], text: "ab", at: 2 },
+    { keys: ["a", "b", "c", "ArrowLeft", "ArrowLeft", "Delete"], text: "ac", at: 1 },
+    { keys: ["a", "b", "c", "Home", "x"], text: "xbc", at: 1 },
+    { keys: ["a", "b", "Home", "Insert", "x"], text: "xab", at: 1, shape: 2 },
+    { keys: ["a", "b", "Home", "End"], text: "ab", at: 2 },
+    { keys: ["a", "b", " ", "c", "d", "Control+ArrowLeft"], text: "ab cd", at: 3 },
+    { keys: ["a", "b", " ", "c", "Home", "Control+ArrowRight"], text: "ab c", at: 3 },
+    { keys: ["a", "b", "c", "Home", "ArrowRight", "Control+End"], text: "a", at: 1 },
+    { keys: ["a", "Tab"], text: "a       ", at: 8 },
+    { keys: ["a", "b", "Escape"], text: "", at: 0 },
+    { keys: ["ä", "ö", "ü", "ß", "Ä", "Dead", "é"], text: "äöüßÄé", at: 6 },
+    { keys: ["a", "b", "Control+h"], text: "a", at: 1 },
+    { keys: ["a", "Control+a"], text: "a\u0001", at: 2 },  // shows as its glyph
+    { keys: ["a", "F1", "F5"], text: "a", at: 1 },
+    { keys: ["a", "ArrowUp", "PageDown"], text: "a", at: 1, beeps: 2 },
+  ];
+
+  test("the editing keys, one case after the other", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    const start = (await screenOf(page)).cursor;
+    for (const { keys, text, at, shape = 1, beeps = 0 } of cases) {
+      const beepsBefore = (await state(page)).beeps;
+      for (const key of keys) {
+        if (key === "Dead") await pressKey(page, key);  // no key for the console yet
+        else await pressForFrame(page, key);
+      }
+      const shown = await screenOf(page);
+      const label = keys.join(" ");
+      assert.equal(shown.text(start.row, start.column, 12).trimEnd(), text.trimEnd(), label);
+      assert.deepEqual([shown.cursor.row, shown.cursor.column - start.column, shown.cursor.shape],
+                       [start.row, at, shape], label);
+      assert.equal((await state(page)).beeps - beepsBefore, beeps, label);
+      await pressForFrame(page, "Escape");
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("pasted text comes as typed keys, a line end as Enter", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    const before = (await state(page)).frames;
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData("text/plain", "5\n");
+      document.getElementById("screen").dispatchEvent(
+          new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+    });
+    await waitFrames(page, before + 2);
+    await page.waitForFunction(() => window.brimholt.state().keysRead >= 2);
+    const shown = await screenOf(page);
+    assert.notEqual(shown.row(1), "", "the cast screen follows the menu's 5");
+    assert.doesNotMatch(shown.row(6), /^1> Werde ein Held!/);
+  });
+});
+
+describe("the end of a program", () => {
+  for (const breakKey of ["Control+c", "Control+Pause"]) {
+    test(`${breakKey} breaks off, the screen stays, and the page starts again`, async () => {
+      const page = await openPage(session);
+      await toTitleMenu(page);
+      await pressForFrame(page, "a");
+      await pressForFrame(page, breakKey);
+      const report = await screenOf(page);
+      const rows = Array.from({ length: 25 }, (_, r) => report.row(r + 1)).join("\n");
+      assert.match(rows, /\*Break\*/);
+      assert.match(rows, /Hit any key to return to system/);
+      await page.waitForTimeout(600);  // the pause before the report takes its key
+      await page.keyboard.press("Space");
+      await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+      assert.equal((await state(page)).lastStatus, 130);
+      const last = await screenOf(page);
+      assert.match(Array.from({ length: 25 }, (_, r) => last.row(r + 1)).join("\n"), /\*Break\*/);
+      assert.ok(await page.locator("#ended").isVisible());
+
+      // Keys now start nothing; the button does, and it has the focus.
+      assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
+      const frames = (await state(page)).frames;
+      await page.keyboard.press("a");
+      assert.equal((await state(page)).frames, frames);
+      await page.locator("#restart").click();
+      await waitFrames(page, frames + 1);
+      assert.match((await screenOf(page)).row(1), /ICH PRÄSENTIERE VOLLER STOLZ:/);
+      assert.ok(!(await page.locator("#ended").isVisible()));
+      assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+      assert.deepEqual(page.errors, []);
+    });
+  }
+
+  test("the launcher's farewell ends the program and its screen stays", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    for (const key of ["6", "Enter", "Space", "Space"]) await pressKey(page, key);
+    await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+    assert.equal((await state(page)).lastStatus, 0);
+    const last = await screenOf(page);
+    assert.match(last.row(1), /^Feigling!/);
+    assert.ok(await page.locator("#ended").isVisible());
+  });
+
+  test("a tap on a touch screen brings the on-screen keyboard, whose text comes as keys", async () => {
+    const context = await session.browser.newContext({ hasTouch: true, isMobile: true,
+                                                       viewport: { width: 800, height: 600 } });
+    const page = await context.newPage();
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+    await page.tap("#screen");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "touch-keys");
+    const before = (await state(page)).frames;
+    await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
+    await waitFrames(page, before + 1);
+    assert.equal((await state(page)).keysRead, 1);
+    await context.close();
+  });
+
+  test("the focus hint shows when the screen loses the keyboard", async () => {
+    const page = await openPage(session);
+    assert.ok(!(await page.locator("#focus-hint").isVisible()));
+    await page.evaluate(() => document.getElementById("screen").blur());
+    await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
+    await page.locator("#screen").click();
+    await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+  });
+});

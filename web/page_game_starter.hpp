@@ -1,0 +1,27 @@
+#pragma once
+// The title menu's "1" on the page: the game's code runs in the launcher's
+// place on the same keyboard and screen, from the game's own beginning. The
+// page's drive C: always holds the game, so the start cannot fail.
+
+#include "console/devices.hpp"
+#include "console/hand_over.hpp"
+#include "launcher/game_starter.hpp"
+
+namespace web {
+
+class PageGameStarter final : public launcher::GameStarter {
+ public:
+  PageGameStarter(console::HandOver& host, console::Keyboard& keyboard, console::Display& display)
+      : host_(host), keyboard_(keyboard), display_(display) {}
+
+  // Does not come back: once the game has ended, the launcher ends with the
+  // game's exit status, as a process ends that the game has replaced.
+  [[noreturn]] void StartGame(console::Console& console) override;
+
+ private:
+  console::HandOver& host_;
+  console::Keyboard& keyboard_;
+  console::Display& display_;
+};
+
+}  // namespace web
