@@ -92,7 +92,7 @@ void BM_KeyPressOnTheLongWay(benchmark::State& state) {
 void BM_KeyPressTypingAtThePub(benchmark::State& state) {
   KeyPresses(state, {"Umschauen"}, true, [](console::Console& console) {
     game::Game game{console, 'B'};
-    game::Play(game, game::Pub);
+    game::RunScenes(game, game::Pub);
   });
 }
 
@@ -100,7 +100,7 @@ void BM_KeyPressTypingAtThePub(benchmark::State& state) {
 void BM_KeyPressThroughTheFinale(benchmark::State& state) {
   KeyPresses(state, {}, true, [](console::Console& console) {
     game::Game game{console, 'E'};
-    game::Play(game, game::Finale);
+    game::RunScenes(game, game::Finale);
   });
 }
 

@@ -70,7 +70,7 @@ Scene PlaceScreen(Game& g, const char* code, int colour, std::string_view headli
 
 }  // namespace
 
-void Play(Game& game, Scene scene) {
+void RunScenes(Game& game, Scene scene) {
   while (scene.run) {
     if (game.observer) game.observer->OnScene(game, scene);
     scene = scene.run(game);
@@ -80,7 +80,7 @@ void Play(Game& game, Scene scene) {
 void RunGame(console::Console& console, SceneObserver* observer) {
   Game game{console, '0', observer};
   console.ClearScreen();
-  Play(game, DragonAttack);
+  RunScenes(game, DragonAttack);
 }
 
 Spellings Letter(char capital) {

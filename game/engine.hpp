@@ -40,7 +40,7 @@ struct Game {
 
 // Runs scenes one after the other: a trampoline, so the stack stays flat
 // however long the game is played.
-void Play(Game& game, Scene first);
+void RunScenes(Game& game, Scene first);
 
 // The whole game program on a console, from its start to its end.
 void RunGame(console::Console& console, SceneObserver* observer = nullptr);

@@ -18,13 +18,13 @@ struct MenuChoice {
 
 }  // namespace
 
-void Play(Launcher& launcher, Scene first) {
+void RunScenes(Launcher& launcher, Scene first) {
   for (Scene scene = first; scene.run;) scene = scene.run(launcher);
 }
 
 void RunLauncher(console::Console& console, GameStarter& game) {
   Launcher launcher{console, game};
-  Play(launcher, LauncherIntro);
+  RunScenes(launcher, LauncherIntro);
 }
 
 // Runs once, in the colours the console starts with.

@@ -29,7 +29,7 @@ struct Scene {
 
 // Runs scenes one after the other: a trampoline, so the menu can be visited
 // any number of times without the stack growing.
-void Play(Launcher& launcher, Scene first);
+void RunScenes(Launcher& launcher, Scene first);
 
 // The whole launcher, from its introduction to its end or the game's start.
 void RunLauncher(console::Console& console, GameStarter& game);

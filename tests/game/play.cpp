@@ -44,7 +44,7 @@ GamePlay PlayFrom(Scene first, char location_code, std::string_view script) {
   return Play(
       [&](console::Console& c, SceneRecorder& r) {
         Game g{c, location_code, &r};
-        game::Play(g, first);
+        game::RunScenes(g, first);
       },
       script);
 }
