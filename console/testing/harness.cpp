@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "console/program.hpp"
+
 namespace console::testing {
 
 ScriptedKeyboard::ScriptedKeyboard(std::string_view script, bool terminal) : terminal_(terminal) {
@@ -89,25 +91,28 @@ std::size_t ProgramRun::AskCount() const {
   return CountOf(reads, ReadKind::kAskStart);
 }
 
+// The program runs as every host runs it, so that a program which simply
+// returns ends here as it ends on the terminal.
 ProgramRun RunProgram(const Program& program, std::string_view script, const RunOptions& options) {
   ProgramRun run;
   ScriptedKeyboard keyboard(script, options.terminal);
   CapturingDisplay display(options.terminal);
-  Console console(keyboard, display, options.module);
   Recorder recorder(run, display, options.extra_observer);
-  console.SetObserver(&recorder);
-  try {
-    program(console);
+  run.status = console::RunProgram(keyboard, display, options.module, [&](Console& console) {
+    console.SetObserver(&recorder);
+    try {
+      program(console);
+    } catch (const ProgramExit& exit) {
+      run.reason = exit.reason;
+      run.final_screen = console.screen();
+      throw;
+    }
     run.reason = ExitReason::kNormal;
-    run.status = -1;  // returned without ending the program: no exit status
-  } catch (const ProgramExit& exit) {
-    run.reason = exit.reason;
-    run.status = exit.status;
-  }
+    run.final_screen = console.screen();  // EndProgram changes nothing on it
+  });
   run.beeps = display.beeps();
   run.keys_left = keyboard.keys_left();
   run.keys_discarded = keyboard.keys_discarded();
-  run.final_screen = console.screen();
   run.final_cursor = display.last_cursor();
   return run;
 }

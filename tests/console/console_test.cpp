@@ -487,7 +487,7 @@ TEST(Fatal, OutOfRangeValuesAreAnIllegalFunctionCall) {
     EXPECT_NE(run.final_screen.RowText(2).find("Illegal function call in line"), std::string::npos)
         << i;
   }
-  EXPECT_EQ(RunProgram([](Console& c) { c.PlaceCursor(25, 80); }, "").status, -1)
+  EXPECT_EQ(RunProgram([](Console& c) { c.PlaceCursor(25, 80); }, "").status, 0)
       << "row 25 is allowed";
 }
 
