@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kCsi = "\x1b[";
 
 // The ANSI number of each of the game's eight base colours: the game counts
-// blue as 1 and red as 4, ANSI the other way round.
+// blue as 1 and red as 4, ANSI the other drawing round.
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string StandardParameter(int base, int colour) {
@@ -140,8 +140,8 @@ void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out)
   if (first) {
     // The clear reaches beyond the game's screen, in the terminal's own colours.
     out += "\x1b[0m\x1b[H\x1b[2J";
-    shown_.pen = Pen{};
-    shown_.cursor = {1, 1};
+    state_.pen = Pen{};
+    state_.cursor = {1, 1};
     valid_ = true;
   }
   if (cursor == CursorShape::kHidden) HideCursor(out);  // before it can run across the drawing
@@ -150,33 +150,33 @@ void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out)
   const Position target{wanted.cursor.row, std::min(wanted.cursor.column, kColumns)};
 
   // A key wait whose screen has not changed: nothing to send.
-  const bool cursor_in_place = !place_cursor || shown_.cursor == target;
-  if (!first && cursor_in_place && SameCells(shown_.cells, wanted)) {
+  const bool cursor_in_place = !place_cursor || state_.cursor == target;
+  if (!first && cursor_in_place && SameCells(state_.cells, wanted)) {
     ShowCursor(cursor, out);
     return;
   }
 
-  // Each way gives up once it is no shorter than the best so far; drawing in
-  // place never fails, so one way always comes through.
-  Way* best = nullptr;
+  // Each drawing gives up once it is no shorter than the best so far; drawing in
+  // place never fails, so one drawing always comes through.
+  Drawing* best = nullptr;
   const auto consider = [&](auto try_way) {
-    Way& trial = best == &ways_[0] ? ways_[1] : ways_[0];
+    Drawing& trial = best == &drawings_[0] ? drawings_[1] : drawings_[0];
     if (try_way(trial, best ? best->bytes.size() : SIZE_MAX)) best = &trial;
   };
   if (!first) {
-    consider([&](Way& way, std::size_t give_up_at) {
-      return TryScroll(wanted, target, place_cursor, give_up_at, way);
+    consider([&](Drawing& drawing, std::size_t give_up_at) {
+      return TryScroll(wanted, target, place_cursor, give_up_at, drawing);
     });
   }
-  consider([&](Way& way, std::size_t give_up_at) {
-    return TryInPlace(wanted, target, place_cursor, first, give_up_at, way);
+  consider([&](Drawing& drawing, std::size_t give_up_at) {
+    return TryInPlace(wanted, target, place_cursor, first, give_up_at, drawing);
   });
   if (exact_size_) {
-    consider([&](Way& way, std::size_t give_up_at) {
-      return TryErase(wanted, target, place_cursor, give_up_at, way);
+    consider([&](Drawing& drawing, std::size_t give_up_at) {
+      return TryErase(wanted, target, place_cursor, give_up_at, drawing);
     });
   }
-  shown_ = best->shown;
+  state_ = best->state;
   out += best->bytes;
   ShowCursor(cursor, out);
 }
@@ -184,52 +184,52 @@ void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out)
 // Only the cells that changed; after the first clear every cell, for the
 // terminal then shows blanks in its own colours.
 bool Renderer::TryInPlace(const Screen& wanted, Position target, bool place_cursor, bool first,
-                          std::size_t give_up_at, Way& way) const {
+                          std::size_t give_up_at, Drawing& drawing) const {
   RowFlags redraw{};
   if (first) redraw.fill(true);
-  way.shown = shown_;
-  way.bytes.clear();
-  if (!DrawChanges(way.shown, wanted, redraw, way.bytes, give_up_at)) return false;
-  if (place_cursor) MoveTo(way.shown, target, way.bytes);
-  return way.bytes.size() < give_up_at;
+  drawing.state = state_;
+  drawing.bytes.clear();
+  if (!DrawChanges(drawing.state, wanted, redraw, drawing.bytes, give_up_at)) return false;
+  if (place_cursor) MoveTo(drawing.state, target, drawing.bytes);
+  return drawing.bytes.size() < give_up_at;
 }
 
 // The terminal moves the text window up itself; only the rows that come in
 // are drawn whole.
 bool Renderer::TryScroll(const Screen& wanted, Position target, bool place_cursor,
-                         std::size_t give_up_at, Way& way) const {
+                         std::size_t give_up_at, Drawing& drawing) const {
   const int rows = ScrollThatFits(wanted);
   if (rows == 0) return false;
-  way.shown = shown_;
-  way.bytes.clear();
-  ScrollTextWindow(way.shown, rows, way.bytes);
+  drawing.state = state_;
+  drawing.bytes.clear();
+  ScrollTextWindow(drawing.state, rows, drawing.bytes);
   RowFlags entering{};
   std::fill(entering.begin() + (kTextWindowBottom - rows), entering.begin() + kTextWindowBottom,
             true);
-  if (!DrawChanges(way.shown, wanted, entering, way.bytes, give_up_at)) return false;
-  if (place_cursor) MoveTo(way.shown, target, way.bytes);
-  return way.bytes.size() < give_up_at;
+  if (!DrawChanges(drawing.state, wanted, entering, drawing.bytes, give_up_at)) return false;
+  if (place_cursor) MoveTo(drawing.state, target, drawing.bytes);
+  return drawing.bytes.size() < give_up_at;
 }
 
 // The whole screen erased to its most common blank first: a new scene on a
 // terminal of exactly the game's size.
 bool Renderer::TryErase(const Screen& wanted, Position target, bool place_cursor,
-                        std::size_t give_up_at, Way& way) const {
+                        std::size_t give_up_at, Drawing& drawing) const {
   // The erase takes three bytes at least, every cell not erased one more.
   constexpr std::size_t kEraseBytes = 3;
   if (give_up_at <= kEraseBytes) return false;
   const auto blank = MostCommonBlank(wanted);
   if (!blank || kEraseBytes + blank->others >= give_up_at) return false;
-  way.shown = shown_;
-  way.bytes.clear();
-  MoveTo(way.shown, {1, 1}, way.bytes);
-  SetPen(way.shown, blank->attr, way.bytes);
-  way.bytes += "\x1b[J";
-  way.shown.cells.Clear(blank->attr);
-  way.shown.cursor = {1, 1};
-  if (!DrawChanges(way.shown, wanted, RowFlags{}, way.bytes, give_up_at)) return false;
-  if (place_cursor) MoveTo(way.shown, target, way.bytes);
-  return way.bytes.size() < give_up_at;
+  drawing.state = state_;
+  drawing.bytes.clear();
+  MoveTo(drawing.state, {1, 1}, drawing.bytes);
+  SetPen(drawing.state, blank->attr, drawing.bytes);
+  drawing.bytes += "\x1b[J";
+  drawing.state.cells.Clear(blank->attr);
+  drawing.state.cursor = {1, 1};
+  if (!DrawChanges(drawing.state, wanted, RowFlags{}, drawing.bytes, give_up_at)) return false;
+  if (place_cursor) MoveTo(drawing.state, target, drawing.bytes);
+  return drawing.bytes.size() < give_up_at;
 }
 
 std::optional<Renderer::Blank> Renderer::MostCommonBlank(const Screen& wanted) {
@@ -256,16 +256,16 @@ std::string Renderer::Restore() const {
   return "\x1b[0m\x1b[0 q\x1b[?25h";
 }
 
-bool Renderer::DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& redraw,
+bool Renderer::DrawChanges(TerminalState& state, const Screen& wanted, const RowFlags& redraw,
                            std::string& out, std::size_t give_up_at) const {
   for (int row = 1; row <= kRows; ++row) {
     const bool whole = redraw[row - 1];
-    if (!whole && SameRow(shown.cells, row, wanted, row)) continue;
+    if (!whole && SameRow(state.cells, row, wanted, row)) continue;
     if (out.size() >= give_up_at) return false;
     int erase_checked_before = 1;  // the runs of blanks left of this are weighed already
     for (int column = 1; column <= kColumns; ++column) {
       const ScreenCell want = wanted.At(row, column);
-      ScreenCell& cell = shown.cells.At(row, column);
+      ScreenCell& cell = state.cells.At(row, column);
       if (!whole && cell == want) continue;
 
       if (column >= erase_checked_before && Erasable(want)) {
@@ -274,7 +274,7 @@ bool Renderer::DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& r
         int end = column;
         int changed = 0;
         for (; end <= kColumns && wanted.At(row, end) == want; ++end) {
-          if (whole || shown.cells.At(row, end) != want) ++changed;
+          if (whole || state.cells.At(row, end) != want) ++changed;
         }
         erase_checked_before = end;
         const int length = end - column;
@@ -284,8 +284,8 @@ bool Renderer::DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& r
         const bool erase_line = to_row_end && exact_size_;
         const int cost = erase_line ? 3 : StepCost(length);
         if (changed > cost + (to_row_end ? 0 : StepCost(length))) {
-          MoveTo(shown, {row, column}, out);
-          SetPen(shown, want.attr, out);
+          MoveTo(state, {row, column}, out);
+          SetPen(state, want.attr, out);
           if (erase_line) {
             out += "\x1b[K";
           } else {
@@ -297,55 +297,55 @@ bool Renderer::DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& r
         }
       }
 
-      MoveTo(shown, {row, column}, out);
-      SetPen(shown, want.attr, out);
+      MoveTo(state, {row, column}, out);
+      SetPen(state, want.attr, out);
       const Glyph& glyph = glyphs_[want.ch];
       out.append(glyph.utf8.data(), glyph.size);
       cell = want;
-      const int last = repeat_ ? Repeat(shown, wanted, row, column, whole, out) : column;
+      const int last = repeat_ ? Repeat(state, wanted, row, column, whole, out) : column;
       // Never trust the wrap: after column 80 the next move is explicit. Nor
       // the width of a doubtful glyph. Some terminals wait to wrap after a
       // repeat that ends in column 79 already.
       const int last_known = last == column ? kColumns - 1 : kColumns - 2;
       const bool column_known = last <= last_known && !glyph.doubtful_width;
       column = last;
-      shown.cursor = {row, column_known ? column + 1 : 0};
+      state.cursor = {row, column_known ? column + 1 : 0};
     }
   }
   return out.size() < give_up_at;
 }
 
-void Renderer::MoveTo(Shown& shown, Position to, std::string& out) const {
-  Position& at = shown.cursor;
+void Renderer::MoveTo(TerminalState& state, Position to, std::string& out) const {
+  Position& at = state.cursor;
   if (at == to) return;
-  enum class Way { kJump, kFromRowStart, kRelative, kRewrite };
-  Way way = Way::kJump;
+  enum class Motion { kJump, kFromRowStart, kRelative, kRewrite };
+  Motion motion = Motion::kJump;
   int best = JumpCost(to.row, to.column);
   const int down = to.row - at.row;
   const int right = to.column - at.column;
-  const auto consider = [&](Way candidate, int cost) {
-    if (cost < best) best = cost, way = candidate;
+  const auto consider = [&](Motion candidate, int cost) {
+    if (cost < best) best = cost, motion = candidate;
   };
   if (at.row != 0) {
     // A carriage return is safe even from a column not known.
     const int vertical = down > 0   ? (DownByLineFeeds(down) ? down : StepCost(down))
                          : down < 0 ? StepCost(-down)
                                     : 0;
-    consider(Way::kFromRowStart, 1 + vertical + (to.column > 1 ? StepCost(to.column - 1) : 0));
+    consider(Motion::kFromRowStart, 1 + vertical + (to.column > 1 ? StepCost(to.column - 1) : 0));
     if (at.column != 0) {
-      consider(Way::kRelative, (down != 0 ? StepCost(std::abs(down)) : 0) +
-                                   (right != 0 ? StepCost(std::abs(right)) : 0));
+      consider(Motion::kRelative, (down != 0 ? StepCost(std::abs(down)) : 0) +
+                                      (right != 0 ? StepCost(std::abs(right)) : 0));
       if (down == 0 && right > 0) {
-        consider(Way::kRewrite, RewriteCost(shown, at.row, at.column, to.column));
+        consider(Motion::kRewrite, RewriteCost(state, at.row, at.column, to.column));
       }
     }
   }
 
-  switch (way) {
-    case Way::kJump:
+  switch (motion) {
+    case Motion::kJump:
       AppendJump(out, to.row, to.column);
       break;
-    case Way::kFromRowStart:
+    case Motion::kFromRowStart:
       out += '\r';
       if (down > 0 && DownByLineFeeds(down)) {
         out.append(static_cast<std::size_t>(down), '\n');
@@ -354,13 +354,13 @@ void Renderer::MoveTo(Shown& shown, Position to, std::string& out) const {
       }
       if (to.column > 1) AppendStep(out, to.column - 1, 'C');
       break;
-    case Way::kRelative:
+    case Motion::kRelative:
       if (down != 0) AppendStep(out, std::abs(down), down > 0 ? 'B' : 'A');
       if (right != 0) AppendStep(out, std::abs(right), right > 0 ? 'C' : 'D');
       break;
-    case Way::kRewrite:
+    case Motion::kRewrite:
       for (int column = at.column; column < to.column; ++column) {
-        const Glyph& glyph = glyphs_[shown.cells.At(at.row, column).ch];
+        const Glyph& glyph = glyphs_[state.cells.At(at.row, column).ch];
         out.append(glyph.utf8.data(), glyph.size);
       }
       break;
@@ -368,7 +368,7 @@ void Renderer::MoveTo(Shown& shown, Position to, std::string& out) const {
   at = to;
 }
 
-int Renderer::Repeat(Shown& shown, const Screen& wanted, int row, int column, bool whole,
+int Renderer::Repeat(TerminalState& state, const Screen& wanted, int row, int column, bool whole,
                      std::string& out) const {
   // Terminals that know the repeat may still repeat only ASCII characters.
   const ScreenCell want = wanted.At(row, column);
@@ -376,24 +376,24 @@ int Renderer::Repeat(Shown& shown, const Screen& wanted, int row, int column, bo
   int end = column + 1;
   int changed = 0;
   for (; end <= kColumns && wanted.At(row, end) == want; ++end) {
-    if (whole || shown.cells.At(row, end) != want) ++changed;
+    if (whole || state.cells.At(row, end) != want) ++changed;
   }
   const int count = end - column - 1;
   if (count == 0 || changed <= StepCost(count)) return column;
   AppendStep(out, count, 'b');
-  std::fill(&shown.cells.At(row, column + 1), &shown.cells.At(row, column) + 1 + count, want);
+  std::fill(&state.cells.At(row, column + 1), &state.cells.At(row, column) + 1 + count, want);
   return end - 1;
 }
 
 // Writing the cells between again moves the cursor over them, when they are in
 // the pen's colours.
-int Renderer::RewriteCost(const Shown& shown, int row, int from, int to) const {
+int Renderer::RewriteCost(const TerminalState& state, int row, int from, int to) const {
   constexpr int kLongestRewrite = 4;  // a CSI C is never longer than 5 bytes
   if (to - from > kLongestRewrite) return INT_MAX;
-  const Pen& pen = shown.pen;
+  const Pen& pen = state.pen;
   int cost = 0;
   for (int column = from; column < to; ++column) {
-    const ScreenCell cell = shown.cells.At(row, column);
+    const ScreenCell cell = state.cells.At(row, column);
     if (pen.foreground != Foreground(cell.attr) || pen.background != Background(cell.attr) ||
         pen.blink != Blinks(cell.attr) || glyphs_[cell.ch].doubtful_width) {
       return INT_MAX;
@@ -403,9 +403,9 @@ int Renderer::RewriteCost(const Shown& shown, int row, int from, int to) const {
   return cost;
 }
 
-void Renderer::SetPen(Shown& shown, Attribute attr, std::string& out) const {
+void Renderer::SetPen(TerminalState& state, Attribute attr, std::string& out) const {
   const Pen want{Foreground(attr), Background(attr), Blinks(attr)};
-  Pen& pen = shown.pen;
+  Pen& pen = state.pen;
   if (pen.foreground == want.foreground && pen.background == want.background &&
       pen.blink == want.blink) {
     return;
@@ -428,8 +428,8 @@ void Renderer::SetPen(Shown& shown, Attribute attr, std::string& out) const {
 // the pen reset (some terminals erase with the blink in force too), so that a
 // terminal wider than the game's screen stays plain beside them; the caller
 // draws them whole.
-void Renderer::ScrollTextWindow(Shown& shown, int rows, std::string& out) const {
-  Pen& pen = shown.pen;
+void Renderer::ScrollTextWindow(TerminalState& state, int rows, std::string& out) const {
+  Pen& pen = state.pen;
   if (pen.foreground != -1 || pen.background != -1 || pen.blink) {
     out += "\x1b[0m";
     pen = Pen{};
@@ -437,9 +437,9 @@ void Renderer::ScrollTextWindow(Shown& shown, int rows, std::string& out) const 
   out += "\x1b[1;24r\x1b[24H";  // setting the region sends the cursor home
   out.append(static_cast<std::size_t>(rows), '\n');
   out += "\x1b[r";
-  ScreenCell* const top = &shown.cells.At(1, 1);
+  ScreenCell* const top = &state.cells.At(1, 1);
   std::copy(top + rows * kColumns, top + kTextWindowBottom * kColumns, top);
-  shown.cursor = {1, 1};
+  state.cursor = {1, 1};
 }
 
 // How many rows the text window has moved up since the last frame, judged by
@@ -447,7 +447,7 @@ void Renderer::ScrollTextWindow(Shown& shown, int rows, std::string& out) const 
 int Renderer::ScrollThatFits(const Screen& wanted) const {
   int in_place = 0;
   for (int row = 1; row <= kTextWindowBottom; ++row) {
-    if (SameRow(wanted, row, shown_.cells, row)) ++in_place;
+    if (SameRow(wanted, row, state_.cells, row)) ++in_place;
   }
   if (in_place == kTextWindowBottom) return 0;
 
@@ -455,7 +455,7 @@ int Renderer::ScrollThatFits(const Screen& wanted) const {
   std::array<std::size_t, kTextWindowBottom> shown_hash{};
   for (int row = 1; row <= kTextWindowBottom; ++row) {
     wanted_hash[row - 1] = RowHash(wanted, row);
-    shown_hash[row - 1] = RowHash(shown_.cells, row);
+    shown_hash[row - 1] = RowHash(state_.cells, row);
   }
   int best = 0;
   int best_kept = in_place;

@@ -66,7 +66,7 @@ class Renderer {
   };
 
   // Everything known about the terminal while a frame is put together.
-  struct Shown {
+  struct TerminalState {
     Screen cells;
     Pen pen;
     Position cursor;
@@ -75,21 +75,22 @@ class Renderer {
   // Rows whose cells the terminal shows are not known and are drawn whole.
   using RowFlags = std::array<bool, kRows>;
 
-  // One way of bringing the terminal to the wanted screen.
-  struct Way {
-    Shown shown;
+  // One way of bringing the terminal to the wanted screen: the bytes, and the
+  // terminal as they leave it.
+  struct Drawing {
+    TerminalState state;
     std::string bytes;
   };
 
   // The ways of drawing a frame: drawing in place, or starting by moving the
-  // text window up or by erasing the screen. True when `way` is complete and
+  // text window up or by erasing the screen. True when `drawing` is complete and
   // shorter than `give_up_at`.
   bool TryInPlace(const Screen& wanted, Position target, bool place_cursor, bool first,
-                  std::size_t give_up_at, Way& way) const;
+                  std::size_t give_up_at, Drawing& drawing) const;
   bool TryScroll(const Screen& wanted, Position target, bool place_cursor, std::size_t give_up_at,
-                 Way& way) const;
+                 Drawing& drawing) const;
   bool TryErase(const Screen& wanted, Position target, bool place_cursor, std::size_t give_up_at,
-                Way& way) const;
+                Drawing& drawing) const;
   // The blank that an erase of the screen should leave: the most common one,
   // and how many cells are not that blank.
   struct Blank {
@@ -99,16 +100,16 @@ class Renderer {
   static std::optional<Blank> MostCommonBlank(const Screen& wanted);
 
   // False when it gave up, at a row start, with `give_up_at` bytes or more.
-  bool DrawChanges(Shown& shown, const Screen& wanted, const RowFlags& redraw, std::string& out,
-                   std::size_t give_up_at = SIZE_MAX) const;
-  void MoveTo(Shown& shown, Position to, std::string& out) const;
-  int RewriteCost(const Shown& shown, int row, int from, int to) const;
-  void SetPen(Shown& shown, Attribute attr, std::string& out) const;
+  bool DrawChanges(TerminalState& state, const Screen& wanted, const RowFlags& redraw,
+                   std::string& out, std::size_t give_up_at = SIZE_MAX) const;
+  void MoveTo(TerminalState& state, Position to, std::string& out) const;
+  int RewriteCost(const TerminalState& state, int row, int from, int to) const;
+  void SetPen(TerminalState& state, Attribute attr, std::string& out) const;
   // After the glyph at `column`: repeats it over the same cells to its right
   // when that is shorter; returns the last column drawn.
-  int Repeat(Shown& shown, const Screen& wanted, int row, int column, bool whole,
+  int Repeat(TerminalState& state, const Screen& wanted, int row, int column, bool whole,
              std::string& out) const;
-  void ScrollTextWindow(Shown& shown, int rows, std::string& out) const;
+  void ScrollTextWindow(TerminalState& state, int rows, std::string& out) const;
   int ScrollThatFits(const Screen& wanted) const;
   void HideCursor(std::string& out);
   void ShowCursor(CursorShape cursor, std::string& out);
@@ -126,10 +127,10 @@ class Renderer {
 
   bool repeat_;
   bool exact_size_ = false;  // the terminal is 80 x 25
-  bool valid_ = false;       // shown_ is what the terminal shows
-  Shown shown_;
+  bool valid_ = false;       // state_ is what the terminal shows
+  TerminalState state_;
   // The ways tried for a frame; kept to reuse their memory.
-  std::array<Way, 2> ways_;
+  std::array<Drawing, 2> drawings_;
   std::optional<bool> cursor_visible_;
   std::optional<int> cursor_style_;  // the DECSCUSR number in force
 };

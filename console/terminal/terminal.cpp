@@ -101,9 +101,9 @@ class TerminalDisplay final : public Display {
   }
 
   void Show(const Screen& screen, CursorShape cursor) override {
-    shown_ = screen;
+    last_screen_ = screen;
     cursor_ = cursor;
-    has_shown_ = true;
+    has_screen_ = true;
     if (fits_) {
       renderer_.Frame(screen, cursor, pending_);
       Flush();
@@ -134,8 +134,8 @@ class TerminalDisplay final : public Display {
     notice_shown_ = false;
     if (!fits_) {
       ShowNotice();
-    } else if (has_shown_) {
-      renderer_.Frame(shown_, cursor_, pending_);
+    } else if (has_screen_) {
+      renderer_.Frame(last_screen_, cursor_, pending_);
       Flush();
     }
   }
@@ -144,7 +144,7 @@ class TerminalDisplay final : public Display {
   // A hidden cursor was left wherever the drawing ended: it goes back to the
   // screen's cursor first.
   void Finish(std::string_view suffix) {
-    if (has_shown_ && fits_) renderer_.Frame(shown_, CursorShape::kOriginal, pending_);
+    if (has_screen_ && fits_) renderer_.Frame(last_screen_, CursorShape::kOriginal, pending_);
     Send(renderer_.Restore() + std::string(suffix));
   }
   std::string RestoreBytes() const { return renderer_.Restore(); }
@@ -182,9 +182,9 @@ class TerminalDisplay final : public Display {
   int size_fd_;
   bool terminal_;
   Renderer renderer_;
-  Screen shown_;
+  Screen last_screen_;
   CursorShape cursor_ = CursorShape::kHidden;
-  bool has_shown_ = false;
+  bool has_screen_ = false;
   std::string pending_;
   bool fits_ = true;
   bool notice_shown_ = false;
@@ -379,9 +379,9 @@ bool RepeatFromEnvironment() {
   return value && std::string_view(value).starts_with("xterm");
 }
 
-class Terminal::Parts {
+class Terminal::Session {
  public:
-  Parts(int in_fd, int out_fd, ColourMode mode, bool repeat)
+  Session(int in_fd, int out_fd, ColourMode mode, bool repeat)
       : raw_(in_fd, out_fd),
         display_(out_fd, isatty(out_fd) ? out_fd : in_fd, mode, repeat),
         keyboard_(in_fd, raw_, display_) {
@@ -423,27 +423,27 @@ Terminal::Terminal()
     : Terminal(STDIN_FILENO, STDOUT_FILENO, ColourModeFromEnvironment(), RepeatFromEnvironment()) {}
 
 Terminal::Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat)
-    : parts_(std::make_unique<Parts>(in_fd, out_fd, mode, repeat)) {}
+    : session_(std::make_unique<Session>(in_fd, out_fd, mode, repeat)) {}
 
 Terminal::~Terminal() {
-  parts_->HandBack();
+  session_->HandBack();
 }
 
 Keyboard& Terminal::keyboard() {
-  return parts_->keyboard();
+  return session_->keyboard();
 }
 Display& Terminal::display() {
-  return parts_->display();
+  return session_->display();
 }
 void Terminal::HandBack() {
-  parts_->HandBack();
+  session_->HandBack();
 }
 void Terminal::HandBack(const Screen& last_screen) {
-  parts_->display().Show(last_screen, CursorShape::kOriginal);
-  parts_->HandBack();
+  session_->display().Show(last_screen, CursorShape::kOriginal);
+  session_->HandBack();
 }
 void Terminal::TakeBack() {
-  parts_->TakeBack();
+  session_->TakeBack();
 }
 
 }  // namespace console::terminal

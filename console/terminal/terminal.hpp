@@ -46,8 +46,8 @@ class Terminal final : public HandOver {
   void TakeBack() override;
 
  private:
-  class Parts;
-  std::unique_ptr<Parts> parts_;
+  class Session;  // raw mode with the keyboard and display over it
+  std::unique_ptr<Session> session_;
 };
 
 }  // namespace console::terminal
