@@ -1,4 +1,4 @@
-#include "play.hpp"
+#include "game_run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +11,37 @@ namespace {
 // The reads are counted live: the program run fills them in only at its end.
 class SceneRecorder : public SceneObserver, public console::ConsoleObserver {
  public:
-  explicit SceneRecorder(GamePlay& play) : play_(play) {}
+  explicit SceneRecorder(GameRun& run) : run_(run) {}
   void OnScene(const Game& game, Scene scene) override {
-    play_.scenes.push_back({scene, game.LocationCode, reads_});
+    run_.scenes.push_back({scene, game.LocationCode, reads_});
   }
   void OnRead(console::ReadKind, const console::Screen&, console::CursorShape) override {
     ++reads_;
   }
 
  private:
-  GamePlay& play_;
+  GameRun& run_;
   std::size_t reads_ = 0;
 };
 
-GamePlay Play(const std::function<void(console::Console&, SceneRecorder&)>& program,
-              std::string_view script) {
-  GamePlay play;
-  SceneRecorder recorder(play);
-  static_cast<console::testing::ProgramRun&>(play) = console::testing::RunProgram(
+GameRun Run(const std::function<void(console::Console&, SceneRecorder&)>& program,
+            std::string_view script) {
+  GameRun run;
+  SceneRecorder recorder(run);
+  static_cast<console::testing::ProgramRun&>(run) = console::testing::RunProgram(
       [&](console::Console& c) { program(c, recorder); }, script,
       {.terminal = false, .module = "BRIMHOL", .extra_observer = &recorder});
-  return play;
+  return run;
 }
 
 }  // namespace
 
-GamePlay PlayGame(std::string_view script) {
-  return Play([](console::Console& c, SceneRecorder& r) { RunGame(c, &r); }, script);
+GameRun PlayGame(std::string_view script) {
+  return Run([](console::Console& c, SceneRecorder& r) { RunGame(c, &r); }, script);
 }
 
-GamePlay PlayFrom(Scene first, char location_code, std::string_view script) {
-  return Play(
+GameRun PlayFrom(Scene first, char location_code, std::string_view script) {
+  return Run(
       [&](console::Console& c, SceneRecorder& r) {
         Game g{c, location_code, &r};
         game::RunScenes(g, first);
@@ -49,17 +49,17 @@ GamePlay PlayFrom(Scene first, char location_code, std::string_view script) {
       script);
 }
 
-void ExpectEveryLineOnOneRow(const GamePlay& play, const std::string& context) {
-  for (const auto& line : play.lines) {
+void ExpectEveryLineOnOneRow(const GameRun& run, const std::string& context) {
+  for (const auto& line : run.lines) {
     EXPECT_FALSE(line.needed_new_row) << context << (context.empty() ? "" : ": ") << line.text;
   }
 }
 
-bool GamePlay::Visited(Scene scene) const {
+bool GameRun::Visited(Scene scene) const {
   return Visits(scene) > 0;
 }
 
-std::size_t GamePlay::Visits(Scene scene) const {
+std::size_t GameRun::Visits(Scene scene) const {
   std::size_t n = 0;
   for (const auto& v : scenes) n += v.scene == scene ? 1 : 0;
   return n;
@@ -73,29 +73,29 @@ const SceneVisit& NthVisit(const std::vector<SceneVisit>& scenes, Scene scene, s
   throw std::out_of_range("the scene was not entered that often");
 }
 
-const console::testing::Shot& FirstReadFrom(const GamePlay& play, std::size_t from,
+const console::testing::Shot& FirstReadFrom(const GameRun& run, std::size_t from,
                                             console::ReadKind kind) {
-  for (std::size_t i = from; i < play.reads.size(); ++i) {
-    if (play.reads[i].kind == kind) return play.reads[i];
+  for (std::size_t i = from; i < run.reads.size(); ++i) {
+    if (run.reads[i].kind == kind) return run.reads[i];
   }
   throw std::out_of_range("no such read after the scene");
 }
 }  // namespace
 
-char GamePlay::CodeAt(Scene scene, std::size_t n) const {
+char GameRun::CodeAt(Scene scene, std::size_t n) const {
   return NthVisit(scenes, scene, n).location_code;
 }
 
-const console::testing::Shot& GamePlay::FirstWaitIn(Scene scene, std::size_t n) const {
+const console::testing::Shot& GameRun::FirstWaitIn(Scene scene, std::size_t n) const {
   return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before, console::ReadKind::kKeyWait);
 }
 
-const console::testing::Shot& GamePlay::FirstAskIn(Scene scene, std::size_t n) const {
+const console::testing::Shot& GameRun::FirstAskIn(Scene scene, std::size_t n) const {
   return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before,
                        console::ReadKind::kAskStart);
 }
 
-const console::testing::Shot& GamePlay::ReadAfterAnswer(std::size_t n) const {
+const console::testing::Shot& GameRun::ReadAfterAnswer(std::size_t n) const {
   std::size_t asks = 0;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     if (reads[i].kind != console::ReadKind::kAskStart || asks++ != n) continue;
@@ -106,7 +106,7 @@ const console::testing::Shot& GamePlay::ReadAfterAnswer(std::size_t n) const {
   throw std::out_of_range("no read after that answer");
 }
 
-std::size_t GamePlay::KeyWaitsFrom(Scene scene, std::size_t n) const {
+std::size_t GameRun::KeyWaitsFrom(Scene scene, std::size_t n) const {
   std::size_t count = 0;
   for (std::size_t i = NthVisit(scenes, scene, n).reads_before; i < reads.size(); ++i) {
     count += reads[i].kind == console::ReadKind::kKeyWait ? 1 : 0;

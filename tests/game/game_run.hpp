@@ -19,7 +19,7 @@ struct SceneVisit {
   std::size_t reads_before;  // blocking reads before the scene was entered
 };
 
-struct GamePlay : console::testing::ProgramRun {
+struct GameRun : console::testing::ProgramRun {
   std::vector<SceneVisit> scenes;
 
   bool Visited(Scene scene) const;
@@ -39,15 +39,15 @@ struct GamePlay : console::testing::ProgramRun {
 };
 
 // Fails the test for every line that needed a second row; `context` names the
-// play in the message.
-void ExpectEveryLineOnOneRow(const GamePlay& play, const std::string& context = {});
+// run in the message.
+void ExpectEveryLineOnOneRow(const GameRun& run, const std::string& context = {});
 
 // Plays the game from its start with the keys of `script` (see
 // console/testing/script.hpp); the run ends when the game ends or the keys run out.
-GamePlay PlayGame(std::string_view script);
+GameRun PlayGame(std::string_view script);
 
 // Plays from a given scene with a given location code, as if the hero had
 // just got there.
-GamePlay PlayFrom(Scene first, char location_code, std::string_view script);
+GameRun PlayFrom(Scene first, char location_code, std::string_view script);
 
 }  // namespace game::testing
