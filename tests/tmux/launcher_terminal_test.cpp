@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "report_line.hpp"
+#include "tests/launcher/report_line.hpp"
+#include "tests/processes/shell_word.hpp"
 #include "tmux_session.hpp"
 
 namespace {
 
-using e2e::Capture;
-using e2e::ShellWord;
-using e2e::TmuxSession;
+using processes::ShellWord;
+using tmux::Capture;
+using tmux::TmuxSession;
 
 const std::string kTitle =
     "                               Der Schluchtretter                 [Version 1.A5]";
@@ -43,12 +44,7 @@ class LauncherInTerminal : public ::testing::Test {
     session->Keys("Enter");
   }
 
-  std::string Dump() {
-    const Capture screen = session->Screen();
-    std::string text = "\nscreen:\n";
-    for (int row = 1; row <= 25; ++row) text += screen.Row(row) + "\n";
-    return text;
-  }
+  std::string Dump() { return session->Dump(); }
 
   std::unique_ptr<TmuxSession> session;
 };

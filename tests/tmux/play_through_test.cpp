@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "play_session.hpp"
-#include "report_line.hpp"
-#include "typical_game.hpp"
+#include "program_session.hpp"
+#include "tests/game/long_way_answers.hpp"
+#include "tests/launcher/report_line.hpp"
 
 namespace {
 
-using e2e::Capture;
-using play::Colours;
-using play::Expected;
-using play::Player;
-using play::PlaySession;
-using play::Snapshot;
+using tmux::Capture;
+using tmux::Colours;
+using tmux::Expected;
+using tmux::GamePlayer;
+using tmux::ProgramSession;
+using tmux::Snapshot;
 
 const std::string kTitle =
     "                               Der Schluchtretter                 [Version 1.A5]";
@@ -38,7 +38,7 @@ std::string Repeat(const std::string& text, int times) {
 // Every non-blank cell from `column` on for `length` cells has this
 // foreground (tmux reports no colour for blanks).
 void ExpectForeground(const Capture& screen, int row, int column, int length,
-                      e2e::CellColour colour) {
+                      tmux::CellColour colour) {
   for (int c = column; c < column + length; ++c) {
     if (screen.At(row, c).ch == " ") continue;
     EXPECT_EQ(screen.At(row, c).foreground, colour) << "row " << row << ", column " << c;
@@ -47,7 +47,7 @@ void ExpectForeground(const Capture& screen, int row, int column, int length,
 
 // The cells that tmux reports (it leaves out the blanks at the end of a row,
 // whatever their colour), blanks between words included.
-void ExpectBackground(const Capture& screen, int first_row, int last_row, e2e::CellColour colour) {
+void ExpectBackground(const Capture& screen, int first_row, int last_row, tmux::CellColour colour) {
   for (int row = first_row; row <= last_row; ++row) {
     int cells = 0;
     for (const char c : screen.Row(row)) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -113,18 +113,18 @@ void ExpectDragonAttack(const Snapshot& shot, Colours colours) {
 class PlayThrough : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!e2e::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!tmux::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
 
   void Start(Colours colours, const std::string& prepare = "",
              const std::string& environment = "") {
     colours_ = colours;
-    session = std::make_unique<PlaySession>(
-        play::Start{BRIMHOLT_LAUNCHER, colours, prepare, environment, "", ""});
+    session = std::make_unique<ProgramSession>(
+        tmux::Start{BRIMHOLT_LAUNCHER, colours, prepare, environment, "", ""});
     ASSERT_TRUE(player().Attach()) << session->Dump();
   }
 
-  Player& player() { return session->player(); }
+  GamePlayer& player() { return session->player(); }
 
   // Through the introduction to the title menu.
   void ToTheTitleMenu() {
@@ -149,7 +149,7 @@ class PlayThrough : public ::testing::Test {
     ExpectDragonAttack(shot, colours_);
   }
 
-  Player::Outcome PlayUntil(const std::function<bool(const Snapshot&)>& stop) {
+  GamePlayer::Outcome PlayUntil(const std::function<bool(const Snapshot&)>& stop) {
     auto outcome = player().PlayUntil(stop);
     EXPECT_TRUE(outcome.stopped) << outcome.trail << session->Dump();
     return outcome;
@@ -162,7 +162,7 @@ class PlayThrough : public ::testing::Test {
     EXPECT_EQ(session->Status(), 0);
   }
 
-  std::unique_ptr<PlaySession> session;
+  std::unique_ptr<ProgramSession> session;
   Colours colours_ = Colours::kStandard16;
 };
 
@@ -249,16 +249,16 @@ TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
   const Capture last = session->tmux().Screen();
   ExpectClosingPicture(last, colours_);
   session->ExpectTerminalRestored();
-  EXPECT_EQ(play::Find(session->tmux().Screen(), play::kPrompt), (std::pair{15, 1}))
+  EXPECT_EQ(tmux::Find(session->tmux().Screen(), tmux::kPrompt), (std::pair{15, 1}))
       << "the cursor is not where the game left it" << session->Dump();
 }
 
-// The typical game: every place, every item, both sages, the orc; in an
+// The long way: every place, every item, both sages, the orc; in an
 // xterm as it comes (256 colours, no COLORTERM), where the menu is brown.
 TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
   Start(Colours::kPalette256);
   StartTheGame();
-  player().Answers(game::testing::TypicalGameToTheKey());
+  player().Answers(game::testing::LongWayToTheKey());
   const auto key =
       PlayUntil([](const Snapshot& shot) { return shot.screen.Text(16, 35, 11) == "L-Schlüssel"; });
   const Capture& s = key.shot.screen;
@@ -274,7 +274,7 @@ TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
   EXPECT_NE(s.Row(17), "") << "the line after the highlight";
   ExpectForeground(s, 17, 1, 80, Expected(colours_, 8));
 
-  player().Answers(game::testing::TypicalGameFromTheKey());
+  player().Answers(game::testing::LongWayFromTheKey());
   const auto banner = PlayUntil(kFinaleBanner);
   ExpectFinaleBanner(banner.shot.screen, colours_);
   PlayToTheEnd();
@@ -313,7 +313,7 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
   EXPECT_EQ(s.Row(11), s.Row(7));
   for (int row = 7; row <= 11; ++row) {
     for (int column = 27; column <= 53; ++column) {
-      const e2e::Cell cell = s.At(row, column);
+      const tmux::Cell cell = s.At(row, column);
       if (cell.ch == " ") continue;
       EXPECT_TRUE(cell.blink) << row << "," << column;
       EXPECT_EQ(cell.foreground, Expected(colours_, 4)) << row << "," << column;
@@ -353,7 +353,7 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
   EXPECT_EQ(last.Text(4, 1, 31), std::string(27, ' ') + "(`´)");
   for (const int row : {1, 2, 4}) ExpectForeground(last, row, 1, 80, Expected(colours_, 4));
   session->ExpectTerminalRestored();
-  EXPECT_EQ(play::Find(session->tmux().Screen(), play::kPrompt), (std::pair{5, 1}));
+  EXPECT_EQ(tmux::Find(session->tmux().Screen(), tmux::kPrompt), (std::pair{5, 1}));
 }
 
 // A drive C: with the game's folder but not the game: the report, one key,

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace tmux {
 
 // A colour as tmux reports it: the terminal's default, one of the 256
 // indexed colours, or 24-bit.
@@ -87,9 +87,6 @@ class TmuxSession {
   std::string socket_;
 };
 
-// A word for the shell: single quotes, with quotes inside it escaped.
-std::string ShellWord(std::string_view text);
-
 // What a shell command printed on its standard output.
 std::string RunCommand(const std::string& command);
 
@@ -101,4 +98,4 @@ struct SettingsFlags {
 };
 SettingsFlags ReadSettingsFlags(const std::string& settings);
 
-}  // namespace e2e
+}  // namespace tmux

@@ -13,10 +13,13 @@
 #include <stdexcept>
 #include <thread>
 
-namespace e2e {
+#include "tests/processes/shell_word.hpp"
+
+namespace tmux {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using processes::ShellWord;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -149,18 +152,6 @@ bool Capture::Contains(std::string_view text) const {
   return false;
 }
 
-std::string ShellWord(std::string_view text) {
-  std::string word = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      word += "'\\''";
-    } else {
-      word += c;
-    }
-  }
-  return word + "'";
-}
-
 bool TmuxSession::Available() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
@@ -170,10 +161,10 @@ TmuxSession::TmuxSession(const std::string& script, int columns, int rows) {
   // back to us when orphaned, so that the end of the session can wait for it
   // and for everything it ran.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
-  std::string pattern = (std::filesystem::temp_directory_path() / "brimholt-e2e-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "brimholt-tmux-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern;
-  socket_ = "brimholt-e2e-" + std::to_string(getpid()) + "-" +
+  socket_ = "brimholt-tmux-" + std::to_string(getpid()) + "-" +
             std::filesystem::path(folder_).filename().string();
   {
     std::ofstream out(folder_ + "/session.sh");
@@ -181,7 +172,7 @@ TmuxSession::TmuxSession(const std::string& script, int columns, int rows) {
   }
   Tmux(
       "start-server \\; set-option -g default-terminal xterm-256color \\; "
-      "set-option -g exit-empty on \\; new-session -d -s e2e -x " +
+      "set-option -g exit-empty on \\; new-session -d -s brimholt -x " +
       std::to_string(columns) + " -y " + std::to_string(rows) + " " +
       ShellWord("sh " + ShellWord(folder_ + "/session.sh")));
 }
@@ -221,19 +212,19 @@ std::optional<std::string> TmuxSession::WaitForFile(const std::string& name,
 }
 
 void TmuxSession::Keys(const std::string& keys, bool literal) {
-  Tmux(std::string("send-keys -t e2e ") + (literal ? "-l " : "") + ShellWord(keys));
+  Tmux(std::string("send-keys -t brimholt ") + (literal ? "-l " : "") + ShellWord(keys));
 }
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux("resize-window -t e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  Tmux("resize-window -t brimholt -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
 std::string TmuxSession::Format(const std::string& format) {
-  return Trimmed(Tmux("display-message -p -t e2e " + ShellWord(format)));
+  return Trimmed(Tmux("display-message -p -t brimholt " + ShellWord(format)));
 }
 
 Capture TmuxSession::Screen() {
-  return Capture(Tmux("capture-pane -p -e -t e2e"));
+  return Capture(Tmux("capture-pane -p -e -t brimholt"));
 }
 
 std::string TmuxSession::Dump() {
@@ -274,4 +265,4 @@ bool TmuxSession::WaitForFormat(const std::string& format, const std::string& va
   }
 }
 
-}  // namespace e2e
+}  // namespace tmux

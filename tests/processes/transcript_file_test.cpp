@@ -3,10 +3,10 @@
 // to the game in the same file, and input that ends in the middle of a key
 // wait or an answer ends the program with the story up to there.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,18 +17,15 @@
 #include "console/program.hpp"
 #include "console/testing/harness.hpp"
 #include "game/engine.hpp"
-#include "tmux_session.hpp"
+#include "launcher_process.hpp"
+#include "shell_word.hpp"
+#include "tests/game/long_way_answers.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using console::Key;
 using console::KeyName;
 using console::ReadKind;
-
-// The short way from the opening to the end: the crowd, the repellent, the
-// pub, the meadow, the stone, Draco and the flight to the finale.
-const std::vector<std::string> kShortWay = {"b", "2", "g", "B", "S", "G", "S-Stein", "I", "J", "E"};
 
 // One line of input and the read it serves.
 struct InputLine {
@@ -79,7 +76,7 @@ class LinePlayer final : public console::Keyboard {
 };
 
 std::vector<InputLine> ShortWayInput() {
-  LinePlayer player(kShortWay);
+  LinePlayer player(game::testing::ShortWay());
   console::testing::CapturingDisplay display;
   const int status = console::RunProgram(player, display, "BRIMHOL",
                                          [](console::Console& c) { game::RunGame(c); });
@@ -138,19 +135,18 @@ struct Played {
 
 // `printf ... | program > story.txt`, in a folder of its own.
 Played PlayPiped(const std::string& program, const std::string& input) {
-  std::string folder = (fs::temp_directory_path() / "brimholt-transcript-XXXXXX").string();
-  if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp");
-  std::ofstream(folder + "/keys", std::ios::binary) << input;
-  const std::string command = "cd " + e2e::ShellWord(folder) + " && cat keys | " +
-                              e2e::ShellWord(program) + " > story.txt 2> errors.txt";
+  launcher::testing::TempFolder folder;
+  folder.File("keys", input, 0644);
+  const std::string command = "cd " + processes::ShellWord(folder.path().string()) +
+                              " && cat keys | " + processes::ShellWord(program) +
+                              " > story.txt 2> errors.txt";
   const int raw = std::system(command.c_str());
   Played played;
   played.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(folder + "/story.txt", std::ios::binary);
+  std::ifstream in(folder.path() / "story.txt", std::ios::binary);
   std::stringstream story;
   story << in.rdbuf();
   played.story = story.str();
-  fs::remove_all(folder);
   return played;
 }
 
@@ -165,14 +161,14 @@ TEST(TranscriptFile, TheShortWayPipedInReadsAsTheStoryTheGameWrites) {
   const auto transcript = Split(played.story);
   EXPECT_EQ(WrittenLines(transcript), LinesPlayedInProcess(keys));
   std::vector<std::string> answers;
-  for (const std::string& answer : kShortWay) answers.push_back("? " + answer);
+  for (const std::string& answer : game::testing::ShortWay()) answers.push_back("? " + answer);
   EXPECT_EQ(Asks(transcript), answers);
 }
 
 TEST(TranscriptFile, TheGameGoesOnWritingInTheLaunchersPlace) {
   const auto input = ShortWayInput();
   const std::string game_keys = Joined(input, input.size());
-  const Played played = PlayPiped(BRIMHOLT_LAUNCHER, "\n\n\n\n\n\n1\n" + game_keys);
+  const Played played = PlayPiped(BRIMHOLT_LAUNCHER, launcher::testing::kPipedStart + game_keys);
   EXPECT_EQ(played.status, 0) << played.story;
   EXPECT_EQ(played.story.find('\x1b'), std::string::npos) << "no escape sequences";
 

@@ -13,16 +13,18 @@
 #include <string>
 #include <thread>
 
-#include "console/terminal/palette.hpp"
+#include "colours.hpp"
+#include "tests/processes/shell_word.hpp"
 #include "tmux_session.hpp"
 
 namespace {
 
-using e2e::Capture;
-using e2e::Cell;
-using e2e::CellColour;
-using e2e::ShellWord;
-using e2e::TmuxSession;
+using processes::ShellWord;
+using tmux::Capture;
+using tmux::Cell;
+using tmux::Colours;
+using tmux::Expected;
+using tmux::TmuxSession;
 using namespace std::chrono_literals;
 
 // Where the demo writes what.
@@ -39,24 +41,6 @@ constexpr int kLastKeyRow = 22;
 constexpr auto kFirstKeyText = "Drück eine Taste.";
 constexpr auto kLastKeyText = "Noch eine Taste, dann ist Schluss.";
 
-// The game's colour numbers in the 16 colours of a terminal (whose order is
-// red before blue), and in 24 bits.
-constexpr std::array kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr std::array<int, 16> kVga = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-enum class Colours { kStandard16, kPalette256, kTrueColour };
-
-CellColour Expected(Colours colours, int colour) {
-  if (colours == Colours::kTrueColour) return {CellColour::kRgb, kVga[colour]};
-  if (colours == Colours::kPalette256) {
-    return {CellColour::kIndexed, console::terminal::kNearest256[colour]};
-  }
-  return {CellColour::kIndexed, kAnsi[colour % 8] + (colour >= 8 ? 8 : 0)};
-}
-
 // How the demo's standard input is set up.
 struct Input {
   std::string before;  // shell words in front of the program (a pipe)
@@ -69,11 +53,7 @@ struct Input {
 std::unique_ptr<TmuxSession> StartDemo(Colours colours = Colours::kStandard16,
                                        const Input& input = {}) {
   std::ostringstream script;
-  // The session's TERM is xterm-256color: a plain xterm has the 16 colours.
-  script << (colours == Colours::kTrueColour   ? "export COLORTERM=truecolor\n"
-             : colours == Colours::kPalette256 ? "unset COLORTERM\n"
-                                               : "unset COLORTERM\nexport TERM=xterm\n")
-         << "stty -g > before\n"
+  script << tmux::ColourEnvironment(colours) << "stty -g > before\n"
          << "( sleep 60; kill \"$(cat pid)\" ) </dev/null >/dev/null 2>&1 &\n"
          << input.before << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
          << ShellWord(BRIMHOLT_CONSOLE_DEMO) << " " << input.after << "\n"
@@ -120,18 +100,13 @@ class ConsoleDemo : public ::testing::Test {
   void ExpectTerminalRestored() {
     ASSERT_TRUE(session->WaitForFile("status").has_value());
     EXPECT_EQ(session->WaitForFile("after"), session->WaitForFile("before"));
-    const auto flags = e2e::ReadSettingsFlags(session->WaitForFile("settings").value_or(""));
+    const auto flags = tmux::ReadSettingsFlags(session->WaitForFile("settings").value_or(""));
     EXPECT_TRUE(flags.echo);
     EXPECT_TRUE(flags.icanon);
     EXPECT_EQ(session->Format("#{cursor_flag}"), "1") << "cursor left hidden";
   }
 
-  std::string Dump() {
-    const Capture screen = session->Screen();
-    std::string text = "\nscreen:\n";
-    for (int row = 1; row <= 25; ++row) text += screen.Row(row) + "\n";
-    return text;
-  }
+  std::string Dump() { return session->Dump(); }
 
   std::unique_ptr<TmuxSession> session;
 };

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace play {
+namespace tmux {
 namespace {
 
 std::string ProcFile(pid_t pid, const char* name) {
@@ -79,4 +79,4 @@ bool ProgramProbe::Sleeping() const {
   return State(pid_) == 'S';
 }
 
-}  // namespace play
+}  // namespace tmux

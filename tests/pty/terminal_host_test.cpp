@@ -28,8 +28,8 @@ using console::KeyName;
 using console::ProgramExit;
 using console::terminal::ColourMode;
 using console::terminal::Terminal;
-using e2e::PseudoTerminal;
-using e2e::SameSettings;
+using pty::PseudoTerminal;
+using pty::SameSettings;
 using namespace std::chrono_literals;
 
 constexpr std::string_view kPasteOn = "\x1b[?2004h";

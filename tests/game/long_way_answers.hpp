@@ -1,7 +1,9 @@
 #pragma once
-// The answers of the typical game, as a player who knows the way gives them:
-// every place, every item, both sages and the orc. Each key wait between them
-// takes any key. Shared by the in-process and the real-terminal play-throughs.
+// The answers of the short way and of the long way, as a player who knows the
+// way gives them; each key wait between them takes any key. The long way goes
+// to every place, with every item, both sages and the orc. Shared by the
+// in-process and the real-terminal play-throughs, the transcripts, the
+// benchmarks and the page's tests.
 
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ inline std::vector<std::string> ShortWay() {
 }
 
 // From the dragon attack until the drunk sage hands over Lyrad's key.
-inline std::vector<std::string> TypicalGameToTheKey() {
+inline std::vector<std::string> LongWayToTheKey() {
   return {
       "b", "2", "g",                           // the opening, into the pub
       "B", "N",                                // north to the village
@@ -40,7 +42,7 @@ inline std::vector<std::string> TypicalGameToTheKey() {
 }
 
 // From the key to the flight that starts the finale.
-inline std::vector<std::string> TypicalGameFromTheKey() {
+inline std::vector<std::string> LongWayFromTheKey() {
   return {
       "B", "S",           "B", "O",      // to Lyrad's hut
       "G", "L-Schlüssel",                // the door opens
@@ -50,6 +52,14 @@ inline std::vector<std::string> TypicalGameFromTheKey() {
       "I", "Teleport",    "A",           // warp to the meadow
       "G", "S-Stein",     "I", "J", "E"  // Draco and the flight to the gorge
   };
+}
+
+// The whole long way: to the key and from it.
+inline std::vector<std::string> LongWayAnswers() {
+  auto answers = LongWayToTheKey();
+  const auto rest = LongWayFromTheKey();
+  answers.insert(answers.end(), rest.begin(), rest.end());
+  return answers;
 }
 
 }  // namespace game::testing

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "tests/processes/shell_word.hpp"
 #include "tmux_session.hpp"
 
 namespace {
 
-using e2e::Capture;
-using e2e::TmuxSession;
+using tmux::Capture;
+using tmux::TmuxSession;
 
 class DumbTerminal : public ::testing::Test {
  protected:
@@ -23,7 +24,7 @@ class DumbTerminal : public ::testing::Test {
     session = std::make_unique<TmuxSession>(
         "exec 2>/dev/null\ntrap : INT\nstty -g > before\n"
         "TERM=dumb " +
-        e2e::ShellWord(BRIMHOLT_LAUNCHER) +
+        processes::ShellWord(BRIMHOLT_LAUNCHER) +
         "\necho $? > status.new && mv status.new status\n"
         "stty -g > after\nexec sleep 30\n");
   }

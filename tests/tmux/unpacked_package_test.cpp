@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "play_session.hpp"
+#include "program_session.hpp"
+#include "tests/processes/shell_word.hpp"
 
 namespace {
 
@@ -34,19 +35,19 @@ std::string ProgramOf(pid_t pid) {
 }
 
 TEST(UnpackedPackage, TheCommandStartsTheLauncherAndTheGameFollows) {
-  if (!e2e::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  if (!tmux::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   const fs::path package = PackageFile();
   ASSERT_FALSE(package.empty()) << "no package in " << BRIMHOLT_PACKAGE_FOLDER;
 
-  const std::string unpack = "dpkg-deb -x " + e2e::ShellWord(package.string()) + " tree";
-  play::PlaySession session(play::Start{"tree/usr/games/brimholt", play::Colours::kStandard16,
-                                        unpack, "unset BRIMHOLT_DRIVE_C", "", ""});
+  const std::string unpack = "dpkg-deb -x " + processes::ShellWord(package.string()) + " tree";
+  tmux::ProgramSession session(tmux::Start{"tree/usr/games/brimholt", tmux::Colours::kStandard16,
+                                           unpack, "unset BRIMHOLT_DRIVE_C", "", ""});
   ASSERT_TRUE(session.player().Attach()) << session.Dump();
   const std::string tree = fs::canonical(session.tmux().folder()).string() + "/tree";
   EXPECT_EQ(ProgramOf(session.Pid()), tree + "/usr/lib/games/brimholt/Brimholt/Brimholt");
 
   // Through the introduction to the title menu, which asks on row 18.
-  const auto menu = session.player().PlayUntil([](const play::Snapshot& shot) {
+  const auto menu = session.player().PlayUntil([](const tmux::Snapshot& shot) {
     return shot.cursor_visible && shot.screen.Contains("1> Werde ein Held! (oder auch nicht)");
   });
   ASSERT_TRUE(menu.stopped) << menu.trail << session.Dump();
@@ -58,7 +59,7 @@ TEST(UnpackedPackage, TheCommandStartsTheLauncherAndTheGameFollows) {
                                          std::chrono::seconds(10)))
       << session.Dump();
   ASSERT_TRUE(session.player().Attach()) << session.Dump();
-  play::Snapshot opening;
+  tmux::Snapshot opening;
   ASSERT_TRUE(session.player().Settle(&opening)) << session.Dump();
   EXPECT_EQ(opening.screen.Row(2), "");
   EXPECT_EQ(opening.screen.Text(3, 1, 2), "? ");

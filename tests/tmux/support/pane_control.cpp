@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace play {
+#include "tests/processes/shell_word.hpp"
+
+namespace tmux {
 namespace {
 
 // The session keeps its server's socket in its folder, under tmux's own
@@ -35,11 +37,11 @@ std::string Hex(std::string_view bytes) {
 
 }  // namespace
 
-PaneControl::PaneControl(const e2e::TmuxSession& session) : socket_(FindSocket(session.folder())) {}
+PaneControl::PaneControl(const TmuxSession& session) : socket_(FindSocket(session.folder())) {}
 
 std::string PaneControl::Run(const std::string& arguments) {
-  return e2e::RunCommand("env -u TMUX TERM=xterm-256color tmux -f /dev/null -S " +
-                         e2e::ShellWord(socket_) + " " + arguments + " 2>/dev/null");
+  return RunCommand("env -u TMUX TERM=xterm-256color tmux -f /dev/null -S " +
+                    processes::ShellWord(socket_) + " " + arguments + " 2>/dev/null");
 }
 
 void PaneControl::SendBytes(std::string_view bytes) {
@@ -47,32 +49,33 @@ void PaneControl::SendBytes(std::string_view bytes) {
   // two by a pause between them would be two sequences.
   constexpr std::size_t kChunk = 4500;
   for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
-    Run("send-keys -t e2e -H" + Hex(bytes.substr(at, kChunk)));
+    Run("send-keys -t brimholt -H" + Hex(bytes.substr(at, kChunk)));
   }
 }
 
 void PaneControl::SendLine(const std::string& text) {
-  std::string command = text.empty() ? "" : "send-keys -t e2e -l " + e2e::ShellWord(text) + " \\; ";
-  Run(command + "send-keys -t e2e Enter");
+  std::string command =
+      text.empty() ? "" : "send-keys -t brimholt -l " + processes::ShellWord(text) + " \\; ";
+  Run(command + "send-keys -t brimholt Enter");
 }
 
 void PaneControl::Paste(const std::string& text, bool bracketed) {
-  Run("set-buffer -b play " + e2e::ShellWord(text) + " \\; paste-buffer -d -b play -t e2e" +
-      (bracketed ? " -p" : ""));
+  Run("set-buffer -b paste " + processes::ShellWord(text) +
+      " \\; paste-buffer -d -b paste -t brimholt" + (bracketed ? " -p" : ""));
 }
 
 Snapshot PaneControl::Take() {
   // One command line: tmux runs both before it reads the window's output again.
   const std::string out =
-      Run("capture-pane -p -e -t e2e \\; "
-          "display-message -p -t e2e '#{cursor_flag},#{cursor_x},#{cursor_y}'");
+      Run("capture-pane -p -e -t brimholt \\; "
+          "display-message -p -t brimholt '#{cursor_flag},#{cursor_x},#{cursor_y}'");
   Snapshot shot;
   shot.raw = out;
   std::string cells = out;
   while (!cells.empty() && cells.back() == '\n') cells.pop_back();
   const std::size_t last = cells.rfind('\n');
   const std::string cursor = last == std::string::npos ? cells : cells.substr(last + 1);
-  shot.screen = e2e::Capture(last == std::string::npos ? "" : cells.substr(0, last));
+  shot.screen = Capture(last == std::string::npos ? "" : cells.substr(0, last));
   int visible = 0;
   int x = -1;
   int y = -1;
@@ -85,7 +88,7 @@ Snapshot PaneControl::Take() {
 }
 
 int PaneControl::PendingInput() {
-  std::string tty = Run("display-message -p -t e2e '#{pane_tty}'");
+  std::string tty = Run("display-message -p -t brimholt '#{pane_tty}'");
   while (!tty.empty() && tty.back() == '\n') tty.pop_back();
   const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -96,7 +99,7 @@ int PaneControl::PendingInput() {
 }
 
 void PaneControl::KillSession() {
-  Run("kill-session -t e2e");
+  Run("kill-session -t brimholt");
 }
 
-}  // namespace play
+}  // namespace tmux

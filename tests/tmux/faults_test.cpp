@@ -14,16 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "play_session.hpp"
+#include "program_session.hpp"
 
 namespace {
 
-using e2e::Capture;
-using play::Colours;
-using play::Player;
-using play::PlaySession;
-using play::ProgramProbe;
-using play::Snapshot;
+using tmux::Capture;
+using tmux::Colours;
+using tmux::GamePlayer;
+using tmux::ProgramProbe;
+using tmux::ProgramSession;
+using tmux::Snapshot;
 using namespace std::chrono_literals;
 
 const std::string kFirstGameLine = "Na dann mal los du Held!";
@@ -45,8 +45,8 @@ bool SameView(const Snapshot& a, const Snapshot& b) {
   }
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      const e2e::Cell x = a.screen.At(row, column);
-      const e2e::Cell y = b.screen.At(row, column);
+      const tmux::Cell x = a.screen.At(row, column);
+      const tmux::Cell y = b.screen.At(row, column);
       if (x.ch != y.ch || !(x.background == y.background)) return false;
       if (x.ch != " " && (!(x.foreground == y.foreground) || x.blink != y.blink)) return false;
     }
@@ -57,13 +57,13 @@ bool SameView(const Snapshot& a, const Snapshot& b) {
 class GameFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!e2e::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!tmux::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
 
   void Start(const std::string& prepare = "", const std::string& pipe = "",
              const std::string& redirect = "") {
-    session = std::make_unique<PlaySession>(
-        play::Start{BRIMHOLT_GAME, Colours::kStandard16, prepare, "", pipe, redirect});
+    session = std::make_unique<ProgramSession>(
+        tmux::Start{BRIMHOLT_GAME, Colours::kStandard16, prepare, "", pipe, redirect});
   }
 
   // The game started at the keyboard, at its first ask.
@@ -83,7 +83,7 @@ class GameFaults : public ::testing::Test {
     return offer.shot;
   }
 
-  Player& player() { return session->player(); }
+  GamePlayer& player() { return session->player(); }
 
   void Signal(int signo) { ASSERT_EQ(kill(session->Pid(), signo), 0); }
 
@@ -102,7 +102,7 @@ class GameFaults : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<PlaySession> session;
+  std::unique_ptr<ProgramSession> session;
 };
 
 // Keys from a file or a pipe: each line an answer, and the end of the input
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ": > keys",
                    "",
                    "< keys",
-                   {{1, kFirstGameLine}, {3, std::string("? ") + play::kPrompt}}},
+                   {{1, kFirstGameLine}, {3, std::string("? ") + tmux::kPrompt}}},
         EndedInput{"AFileOfAnswers",
                    "printf 'b\\n2\\n' > keys",
                    "",

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace e2e {
+namespace pty {
 
 using Clock = std::chrono::steady_clock;
 
@@ -136,4 +136,4 @@ bool SameSettings(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-}  // namespace e2e
+}  // namespace pty

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "report_line.hpp"
+#include "tests/launcher/report_line.hpp"
 
 namespace launcher::testing {
 namespace {

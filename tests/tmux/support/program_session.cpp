@@ -1,4 +1,4 @@
-#include "play_session.hpp"
+#include "program_session.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
-namespace play {
+#include "tests/processes/shell_word.hpp"
 
-PlaySession::PlaySession(const Start& start) {
+namespace tmux {
+
+ProgramSession::ProgramSession(const Start& start) {
   std::ostringstream script;
   script << "exec 2>errors\n"
          << ColourEnvironment(start.colours) << start.prepare << "\n"
@@ -19,7 +21,7 @@ PlaySession::PlaySession(const Start& start) {
          << "cat > run.sh <<'RUN'\n"
          << "trap : HUP\n"
          << start.pipe << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
-         << e2e::ShellWord(start.program) << " " << start.redirect << "\n"
+         << processes::ShellWord(start.program) << " " << start.redirect << "\n"
          << "status=$?\n"
          << "stty -g > after\n"
          << "stty -a > settings\n"
@@ -28,11 +30,11 @@ PlaySession::PlaySession(const Start& start) {
          << "RUN\n"
          << "sh run.sh\n"
          << "exec sleep 60\n";
-  tmux_ = std::make_unique<e2e::TmuxSession>(script.str());
+  tmux_ = std::make_unique<TmuxSession>(script.str());
   pane_ = std::make_unique<PaneControl>(*tmux_);
 }
 
-pid_t PlaySession::Pid() {
+pid_t ProgramSession::Pid() {
   if (pid_ == 0) {
     const auto pid = tmux_->WaitForFile("pid", std::chrono::seconds(10));
     if (!pid) throw std::runtime_error("the program did not start");
@@ -41,38 +43,38 @@ pid_t PlaySession::Pid() {
   return pid_;
 }
 
-Player& PlaySession::player() {
-  if (!player_) player_ = std::make_unique<Player>(*pane_, ProgramProbe(Pid()));
+GamePlayer& ProgramSession::player() {
+  if (!player_) player_ = std::make_unique<GamePlayer>(*pane_, ProgramProbe(Pid()));
   return *player_;
 }
 
-std::optional<int> PlaySession::Status(std::chrono::milliseconds deadline) {
+std::optional<int> ProgramSession::Status(std::chrono::milliseconds deadline) {
   const auto status = tmux_->WaitForFile("status", deadline);
   if (!status) return std::nullopt;
   return std::stoi(*status);
 }
 
-void PlaySession::ExpectTerminalRestored() {
+void ProgramSession::ExpectTerminalRestored() {
   ASSERT_TRUE(Status().has_value()) << "the program did not end" << Dump();
   EXPECT_EQ(tmux_->WaitForFile("after"), tmux_->WaitForFile("before"));
-  const auto flags = e2e::ReadSettingsFlags(tmux_->WaitForFile("settings").value_or(""));
+  const auto flags = ReadSettingsFlags(tmux_->WaitForFile("settings").value_or(""));
   EXPECT_TRUE(flags.echo) << "echo left off";
   EXPECT_TRUE(flags.icanon) << "line editing left off";
   EXPECT_TRUE(tmux_->WaitForFormat("#{cursor_flag}", "1")) << "cursor left hidden";
-  e2e::Capture screen;
-  ASSERT_TRUE(tmux_->WaitFor([](const e2e::Capture& s) { return s.Contains(kPrompt); }, &screen))
+  Capture screen;
+  ASSERT_TRUE(tmux_->WaitFor([](const Capture& s) { return s.Contains(kPrompt); }, &screen))
       << Dump();
   const auto at = Find(screen, kPrompt);
   ASSERT_TRUE(at.has_value());
   for (int i = 0; i < static_cast<int>(std::string(kPrompt).size()); ++i) {
-    const e2e::Cell cell = screen.At(at->first, at->second + i);
-    EXPECT_EQ(cell.foreground, e2e::CellColour{}) << "colours left set" << Dump();
-    EXPECT_EQ(cell.background, e2e::CellColour{}) << "colours left set" << Dump();
+    const Cell cell = screen.At(at->first, at->second + i);
+    EXPECT_EQ(cell.foreground, CellColour{}) << "colours left set" << Dump();
+    EXPECT_EQ(cell.background, CellColour{}) << "colours left set" << Dump();
     EXPECT_FALSE(cell.blink) << "blinking left on" << Dump();
   }
 }
 
-std::string PlaySession::Dump() {
+std::string ProgramSession::Dump() {
   const Snapshot shot = pane_->Take();
   std::string text = "\nscreen (cursor " + std::string(shot.cursor_visible ? "shown" : "hidden") +
                      " at " + std::to_string(shot.cursor_row) + "," +
@@ -83,7 +85,7 @@ std::string PlaySession::Dump() {
   return text;
 }
 
-std::optional<std::pair<int, int>> Find(const e2e::Capture& screen, const std::string& text) {
+std::optional<std::pair<int, int>> Find(const Capture& screen, const std::string& text) {
   for (int row = 1; row <= 25; ++row) {
     std::string cells;
     std::vector<int> columns;  // the column of each byte of `cells`
@@ -98,4 +100,4 @@ std::optional<std::pair<int, int>> Find(const e2e::Capture& screen, const std::s
   return std::nullopt;
 }
 
-}  // namespace play
+}  // namespace tmux

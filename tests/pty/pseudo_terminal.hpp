@@ -11,7 +11,7 @@
 #include <string_view>
 #include <thread>
 
-namespace e2e {
+namespace pty {
 
 class PseudoTerminal {
  public:
@@ -58,4 +58,4 @@ class PseudoTerminal {
 // Two settings are the same for everything a player notices.
 bool SameSettings(const termios& a, const termios& b);
 
-}  // namespace e2e
+}  // namespace pty

@@ -14,11 +14,11 @@
 #include "pane_control.hpp"
 #include "program_probe.hpp"
 
-namespace play {
+namespace tmux {
 
-class Player {
+class GamePlayer {
  public:
-  Player(PaneControl& pane, ProgramProbe probe) : pane_(pane), probe_(probe) {}
+  GamePlayer(PaneControl& pane, ProgramProbe probe) : pane_(pane), probe_(probe) {}
 
   // Counting starts here: once the program waits for keys, the bytes it has
   // read so far are its own (a program start, the game after the launcher,
@@ -63,4 +63,4 @@ class Player {
   std::deque<std::string> trail_;
 };
 
-}  // namespace play
+}  // namespace tmux

@@ -2,7 +2,9 @@
 
 #include <thread>
 
-namespace play {
+#include "tests/processes/shell_word.hpp"
+
+namespace tmux {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -16,7 +18,7 @@ constexpr int kMaxSteps = 3000;
 
 }  // namespace
 
-bool Player::Attach(std::chrono::milliseconds deadline) {
+bool GamePlayer::Attach(std::chrono::milliseconds deadline) {
   const auto end = Clock::now() + deadline;
   while (Clock::now() < end && !probe_.Gone()) {
     const auto wait = probe_.Wait();
@@ -32,33 +34,33 @@ bool Player::Attach(std::chrono::milliseconds deadline) {
   return false;
 }
 
-void Player::Type(const std::string& text) {
+void GamePlayer::Type(const std::string& text) {
   if (text.empty()) return;
-  pane_.Run("send-keys -t e2e -l " + e2e::ShellWord(text));
+  pane_.Run("send-keys -t brimholt -l " + processes::ShellWord(text));
   sent_ += static_cast<long long>(text.size());
 }
 
-void Player::Line(const std::string& text) {
+void GamePlayer::Line(const std::string& text) {
   pane_.SendLine(text);
   sent_ += static_cast<long long>(text.size()) + 1;  // Enter is a CR
 }
 
-void Player::Key() {
+void GamePlayer::Key() {
   Type(" ");
 }
 
-void Player::Bytes(std::string_view bytes) {
+void GamePlayer::Bytes(std::string_view bytes) {
   pane_.SendBytes(bytes);
   sent_ += static_cast<long long>(bytes.size());
 }
 
-void Player::Paste(const std::string& text, bool bracketed) {
+void GamePlayer::Paste(const std::string& text, bool bracketed) {
   pane_.Paste(text, bracketed);
   constexpr long long kBrackets = 12;  // ESC [ 2 0 0 ~ and ESC [ 2 0 1 ~
   sent_ += static_cast<long long>(text.size()) + (bracketed ? kBrackets : 0);
 }
 
-bool Player::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
+bool GamePlayer::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
   const auto end = Clock::now() + deadline;
   const auto waiting = [&] {
     const auto wait = probe_.Wait();
@@ -84,11 +86,11 @@ bool Player::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
   return false;
 }
 
-void Player::Answers(const std::vector<std::string>& answers) {
+void GamePlayer::Answers(const std::vector<std::string>& answers) {
   answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
 
-Player::Outcome Player::PlayUntil(const std::function<bool(const Snapshot&)>& stop) {
+GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Snapshot&)>& stop) {
   Outcome outcome;
   for (int step = 0; step < kMaxSteps; ++step) {
     if (!Settle(&outcome.shot)) {
@@ -118,10 +120,10 @@ Player::Outcome Player::PlayUntil(const std::function<bool(const Snapshot&)>& st
   return outcome;
 }
 
-void Player::Note(const std::string& step, const Snapshot& shot) {
+void GamePlayer::Note(const std::string& step, const Snapshot& shot) {
   trail_.push_back(step + " at \"" + shot.screen.Row(1) + "\" (row " +
                    std::to_string(shot.cursor_row) + ")");
   if (trail_.size() > kTrailLength) trail_.pop_front();
 }
 
-}  // namespace play
+}  // namespace tmux

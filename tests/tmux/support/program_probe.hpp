@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace play {
+namespace tmux {
 
 class ProgramProbe {
  public:
@@ -35,4 +35,4 @@ class ProgramProbe {
   pid_t pid_;
 };
 
-}  // namespace play
+}  // namespace tmux

@@ -17,7 +17,7 @@
 #include "pane_control.hpp"
 #include "tmux_session.hpp"
 
-namespace play {
+namespace tmux {
 
 // What the shell writes after the program: it must come out in the
 // terminal's own colours, at the place where the program left the cursor.
@@ -32,15 +32,15 @@ struct Start {
   std::string redirect;     // and after it, "< keys"
 };
 
-class PlaySession {
+class ProgramSession {
  public:
-  explicit PlaySession(const Start& start);
+  explicit ProgramSession(const Start& start);
 
-  e2e::TmuxSession& tmux() { return *tmux_; }
+  TmuxSession& tmux() { return *tmux_; }
   PaneControl& pane() { return *pane_; }
   // Once the program has started.
   pid_t Pid();
-  Player& player();
+  GamePlayer& player();
 
   std::optional<int> Status(std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // The terminal as the player had it: the same settings, echo and line
@@ -50,13 +50,13 @@ class PlaySession {
   std::string Dump();
 
  private:
-  std::unique_ptr<e2e::TmuxSession> tmux_;
+  std::unique_ptr<TmuxSession> tmux_;
   std::unique_ptr<PaneControl> pane_;
-  std::unique_ptr<Player> player_;
+  std::unique_ptr<GamePlayer> player_;
   pid_t pid_ = 0;
 };
 
 // Where `text` starts on the screen (row, column from 1), by cells.
-std::optional<std::pair<int, int>> Find(const e2e::Capture& screen, const std::string& text);
+std::optional<std::pair<int, int>> Find(const Capture& screen, const std::string& text);
 
-}  // namespace play
+}  // namespace tmux

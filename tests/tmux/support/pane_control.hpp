@@ -8,12 +8,12 @@
 
 #include "tmux_session.hpp"
 
-namespace play {
+namespace tmux {
 
 // The window at one moment: its cells and where the cursor stands.
 struct Snapshot {
   std::string raw;  // capture-pane -e and the cursor line, as tmux gave them
-  e2e::Capture screen;
+  Capture screen;
   bool cursor_visible = false;
   int cursor_row = 0;  // from 1
   int cursor_column = 0;
@@ -21,7 +21,7 @@ struct Snapshot {
 
 class PaneControl {
  public:
-  explicit PaneControl(const e2e::TmuxSession& session);
+  explicit PaneControl(const TmuxSession& session);
 
   // Any tmux command on the session's server; gives its output.
   std::string Run(const std::string& arguments);
@@ -41,4 +41,4 @@ class PaneControl {
   std::string socket_;
 };
 
-}  // namespace play
+}  // namespace tmux
