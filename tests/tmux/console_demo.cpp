@@ -1,6 +1,6 @@
 // A small program on the real terminal: every colour, blinking, the German
 // letters and the box characters, one key wait, one question, one more key.
-// The end-to-end tests drive it in a terminal multiplexer.
+// console_demo_test.cpp drives it in tmux.
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A program in a tmux window of its own, for the end-to-end tests: a private
+// A program in a tmux window of its own, for the tests in tmux: a private
 // tmux server that the session's destructor takes down with everything in it,
 // keys sent as a player would type them, and the window's cells read back
 // with their colours.
