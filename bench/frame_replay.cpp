@@ -1,4 +1,4 @@
-// The bytes that the long way of a typical game sends to the terminal: the
+// The bytes that the long way sends to the terminal: the
 // renderer's, a general screen library's for the same frames, and the bound
 // of writing only the cells that changed.
 //

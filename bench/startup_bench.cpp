@@ -8,7 +8,7 @@
 // shared with this bench between fork and exec, so the bench stays small;
 // for the launcher and the game the program's own peak (VmHWM) is read just
 // before they are ended. The game's peak is also taken over the whole long
-// way of a typical game, played key by key on the pseudo terminal.
+// way, played key by key on the pseudo terminal.
 
 #include <fcntl.h>
 #include <poll.h>

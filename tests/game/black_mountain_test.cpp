@@ -10,7 +10,7 @@
 
 #include "game/items.hpp"
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using console::ReadKind;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GamePlay;
+using testing::GameRun;
 using testing::PlayFrom;
 
 const char* const kHeadline = "Du befindest dich nun auf dem schwarzen Berg.";

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {
 
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GamePlay;
+using testing::GameRun;
 using testing::PlayFrom;
 using testing::PlayGame;
 

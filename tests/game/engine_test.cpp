@@ -6,7 +6,7 @@
 
 #include "game/items.hpp"
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {
@@ -16,12 +16,12 @@ namespace {
 using console::testing::Shot;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GamePlay;
+using testing::GameRun;
 using testing::PlayFrom;
 
 constexpr std::size_t kFinaleKeys = 47;
 
-GamePlay PlayFinale(std::size_t keys = kFinaleKeys) {
+GameRun PlayFinale(std::size_t keys = kFinaleKeys) {
   return PlayFrom(Finale, 'E', std::string(keys, 'k'));
 }
 

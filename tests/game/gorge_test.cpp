@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {
@@ -17,7 +17,7 @@ using console::ReadKind;
 using console::testing::Shot;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GamePlay;
+using testing::GameRun;
 using testing::PlayFrom;
 
 const std::string kHeadline = "Du stehst am Rande einer großen Schlucht.";
@@ -36,7 +36,7 @@ const std::string kDefeatKeys = Keys(25);
 
 // The power punch from the ambush's prompt, in the ambush's colours.
 struct Defeat {
-  GamePlay play = PlayFrom(OrcAmbush, 'C', kToAbilityPrompt + "Kraftschlag\n" + kDefeatKeys);
+  GameRun play = PlayFrom(OrcAmbush, 'C', kToAbilityPrompt + "Kraftschlag\n" + kDefeatKeys);
   // The n-th key wait of the defeat itself, after the ambush's one.
   const Shot& Wait(std::size_t n) const { return play.Wait(n + 1); }
 };

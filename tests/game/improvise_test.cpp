@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {

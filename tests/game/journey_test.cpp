@@ -6,7 +6,7 @@
 
 #include "explorer.hpp"
 #include "game/scenes.hpp"
-#include "typical_game.hpp"
+#include "long_way_answers.hpp"
 
 namespace game {
 namespace {
@@ -31,10 +31,7 @@ TEST(Journey, TheShortWayFromThePubToTheGorge) {
 }
 
 TEST(Journey, TheLongWayOfATypicalGame) {
-  auto answers = testing::TypicalGameToTheKey();
-  const auto rest = testing::TypicalGameFromTheKey();
-  answers.insert(answers.end(), rest.begin(), rest.end());
-  const auto play = PlayPath(answers);
+  const auto play = PlayPath(testing::LongWayAnswers());
   EXPECT_TRUE(play.faults.empty()) << play.faults.front();
   EXPECT_TRUE(play.ended_in_game_end);
   EXPECT_TRUE(InOrder(

@@ -4,19 +4,11 @@
 #include <utility>
 
 #include "game/engine.hpp"
-#include "typical_game.hpp"
 
 namespace game::testing {
 
 using console::Key;
 using console::ReadKind;
-
-std::vector<std::string> LongWayAnswers() {
-  auto answers = game::testing::TypicalGameToTheKey();
-  const auto rest = game::testing::TypicalGameFromTheKey();
-  answers.insert(answers.end(), rest.begin(), rest.end());
-  return answers;
-}
 
 LongWayPlayer::LongWayPlayer(std::vector<std::string> answers, bool cycle)
     : answers_(std::move(answers)), cycle_(cycle) {

@@ -1,5 +1,5 @@
 #pragma once
-// The long way of a typical game, played in-process as a player at a terminal
+// The long way, played in-process as a player at a terminal
 // plays it: every key is the bytes a terminal sends and goes through the key
 // decoder; every frame goes to the display that the caller brings. Shared by
 // the benchmarks and the tests that replay its frames.
@@ -12,11 +12,9 @@
 #include "console/console.hpp"
 #include "console/devices.hpp"
 #include "console/terminal/key_decoder.hpp"
+#include "long_way_answers.hpp"
 
 namespace game::testing {
-
-// The answers of the long way: every place, every item, both sages, the orc.
-std::vector<std::string> LongWayAnswers();
 
 // Types the next answer at every ask and a space at every key wait.
 class LongWayPlayer final : public console::Keyboard, public console::ConsoleObserver {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {
@@ -17,7 +17,7 @@ using console::ReadKind;
 using console::testing::Shot;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GamePlay;
+using testing::GameRun;
 using testing::PlayFrom;
 
 const char* const kHutHeadline =

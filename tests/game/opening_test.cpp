@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {
 
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GamePlay;
+using testing::GameRun;
 using testing::PlayFrom;
 using testing::PlayGame;
 
@@ -33,7 +33,7 @@ const std::string kRepellentKeys = "1234567";
 const std::string kToCrowd = "b\n2\n";
 
 // The asks between the start of the run and the first entry of a scene.
-std::size_t AsksBefore(const GamePlay& play, Scene scene) {
+std::size_t AsksBefore(const GameRun& play, Scene scene) {
   for (const auto& visit : play.scenes) {
     if (visit.scene != scene) continue;
     std::size_t asks = 0;

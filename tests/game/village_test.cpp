@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scenes.hpp"
-#include "play.hpp"
+#include "game_run.hpp"
 
 namespace game {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using console::ReadKind;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GamePlay;
+using testing::GameRun;
 using testing::PlayFrom;
 
 const char* const kVillageHeadline =

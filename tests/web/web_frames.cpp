@@ -13,7 +13,7 @@
 #include "console/cp850.hpp"
 #include "game/engine.hpp"
 #include "long_way.hpp"
-#include "typical_game.hpp"
+#include "long_way_answers.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Every frame of a whole typical game, sent as the player's terminal gets it,
+// Every frame of the whole long way, sent as the player's terminal gets it,
 // shows exactly the game's screen in a real terminal emulator: on a terminal
 // of the game's size, where rows and the screen are erased to their end and
 // runs of letters repeated, and on a larger one, where nothing may spill

@@ -1,0 +1,425 @@
+// The terminal layer on a pseudo terminal of the test's own: raw mode in and
+// out, keys and type-ahead, the signals, the end of input, the small-window
+// notice and the way back after a crash.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/terminal/renderer.hpp"
+#include "console/terminal/terminal.hpp"
+#include "pseudo_terminal.hpp"
+
+namespace {
+
+using console::ExitReason;
+using console::Key;
+using console::KeyName;
+using console::ProgramExit;
+using console::terminal::ColourMode;
+using console::terminal::Terminal;
+using pty::PseudoTerminal;
+using pty::SameSettings;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
+
+std::string Restore() {
+  return console::terminal::Renderer(ColourMode::kStandard16).Restore();
+}
+
+// How a read ended: the key, or the program's end.
+struct Read {
+  std::optional<Key> key;
+  std::optional<ProgramExit> exit;
+};
+
+Read ReadOne(console::Keyboard& keyboard) {
+  try {
+    return {keyboard.ReadKey(), std::nullopt};
+  } catch (const ProgramExit& end) {
+    return {std::nullopt, end};
+  }
+}
+
+class TerminalOnPty : public ::testing::Test {
+ protected:
+  PseudoTerminal pty;
+  const termios before = pty.Settings();
+};
+
+TEST_F(TerminalOnPty, RawModeWhileRunningAndThePlayersSettingsAfter) {
+  {
+    Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    const termios raw = pty.Settings();
+    struct Flag {
+      const char* name;
+      tcflag_t termios::*field;
+      tcflag_t bits;
+    };
+    for (const Flag& off : {
+             Flag{"ECHO", &termios::c_lflag, ECHO},
+             Flag{"ICANON", &termios::c_lflag, ICANON},
+             Flag{"ISIG", &termios::c_lflag, ISIG},
+             Flag{"IEXTEN", &termios::c_lflag, IEXTEN},
+             Flag{"IXON", &termios::c_iflag, IXON},
+             Flag{"ICRNL", &termios::c_iflag, ICRNL},
+             Flag{"OPOST", &termios::c_oflag, OPOST},
+         }) {
+      EXPECT_EQ(raw.*off.field & off.bits, 0u) << off.name << " is still on";
+    }
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+    EXPECT_TRUE(terminal.keyboard().IsTerminal());
+    EXPECT_TRUE(terminal.display().IsTerminal());
+  }
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+}
+
+TEST_F(TerminalOnPty, KeysThatWouldStopOrInterruptArriveAsTheirBytes) {
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  // Ctrl+C, Ctrl+Z, Ctrl+\, Ctrl+S, Ctrl+Q, Ctrl+V, Enter (a CR, not a LF)
+  pty.Type("\x03\x1a\x1c\x13\x11\x16\r");
+  for (const char letter : {'C', 'Z', '\\', 'S', 'Q', 'V', 'M'}) {
+    EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Ctrl(letter)) << letter;
+  }
+}
+
+TEST_F(TerminalOnPty, KeysTypedBeforeTheStartAreNotLost) {
+  pty.Type("ab");
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  pty.Type("c");  // what a lost "ab" would give at once
+  ASSERT_EQ(terminal.keyboard().ReadKey(), Key::Char('a'));
+  ASSERT_EQ(terminal.keyboard().ReadKey(), Key::Char('b'));
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('c'));
+}
+
+TEST_F(TerminalOnPty, ALoneEscapeIsTheEscapeKeyAndASequenceIsOneKey) {
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  pty.Type("\x1b");
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyName::kEscape));
+  pty.Type("\x1b[Dü");
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyName::kLeft));
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char(U'ü'));
+}
+
+TEST_F(TerminalOnPty, DiscardDropsQueuedKeysAndKeysWaitingInTheTerminal) {
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  pty.Type("abc");
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('a'));
+  pty.Type("def");
+  ASSERT_TRUE(pty.WaitReadable());
+  terminal.keyboard().DiscardTypeAhead();
+  pty.Type("g");
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('g'));
+}
+
+TEST_F(TerminalOnPty, ThePauseTakesNoKey) {
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  pty.Type("k");
+  terminal.keyboard().Pause();
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('k'));
+}
+
+// Signals that end the program from outside, noted by the handler and turned
+// into the program's end by the next read, typed keys or not.
+struct EndingSignal {
+  int signo;
+  int status;
+  bool during_pause;
+};
+
+class EndingSignals : public TerminalOnPty, public ::testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(EndingSignals, EndTheProgramAndRestoreTheTerminal) {
+  const EndingSignal& param = GetParam();
+  std::optional<ProgramExit> exit;
+  {
+    Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    pty.Type("x");
+    raise(param.signo);
+    try {
+      if (param.during_pause) terminal.keyboard().Pause();
+      terminal.keyboard().ReadKey();
+    } catch (const ProgramExit& end) {
+      exit = end;
+    }
+  }
+  ASSERT_TRUE(exit.has_value());
+  EXPECT_EQ(exit->reason, ExitReason::kSignal);
+  EXPECT_EQ(exit->status, param.status);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+  struct sigaction now {};
+  sigaction(param.signo, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler stays after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals,
+                         ::testing::Values(EndingSignal{SIGTERM, 143, false},
+                                           EndingSignal{SIGHUP, 129, false},
+                                           EndingSignal{SIGQUIT, 131, false},
+                                           EndingSignal{SIGTERM, 143, true}));
+
+TEST_F(TerminalOnPty, AnInterruptFromOutsideIsCtrlBreak) {
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  raise(SIGINT);
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyName::kBreak));
+}
+
+TEST_F(TerminalOnPty, ATerminalThatGoesAwayEndsTheProgram) {
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  pty.HangUp();
+  const Read read = ReadOne(terminal.keyboard());
+  ASSERT_TRUE(read.exit.has_value());
+  EXPECT_EQ(read.exit->reason, ExitReason::kSignal) << "a hang-up, as if SIGHUP came first";
+  EXPECT_EQ(read.exit->status, 128 + SIGHUP);
+}
+
+// Standard input a pipe: its bytes are the keys typed ahead, and its end is
+// the end of the program once they are used up.
+struct PipedInput {
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+class PipedInputs : public TerminalOnPty, public ::testing::WithParamInterface<PipedInput> {};
+
+TEST_P(PipedInputs, AreKeysUntilTheirEnd) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], GetParam().bytes.data(), GetParam().bytes.size()),
+            static_cast<ssize_t>(GetParam().bytes.size()));
+  close(fds[1]);
+  {
+    Terminal terminal(fds[0], pty.slave(), ColourMode::kStandard16);
+    EXPECT_FALSE(terminal.keyboard().IsTerminal());
+    for (const Key& key : GetParam().keys) EXPECT_EQ(terminal.keyboard().ReadKey(), key);
+    const Read end = ReadOne(terminal.keyboard());
+    ASSERT_TRUE(end.exit.has_value());
+    EXPECT_EQ(end.exit->reason, ExitReason::kEndOfInput);
+    EXPECT_EQ(end.exit->status, 1);
+  }
+  close(fds[0]);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, PipedInputs,
+    ::testing::Values(PipedInput{"", {}},
+                      PipedInput{"ab\r", {Key::Char('a'), Key::Char('b'), Key::Ctrl('M')}},
+                      // a lone Escape at the very end is still the Escape key
+                      PipedInput{"x\x1b", {Key::Char('x'), Key::Named(KeyName::kEscape)}}));
+
+TEST_F(TerminalOnPty, ClosedStandardInputEndsTheProgram) {
+  // The lowest free number, as 0 is when standard input is closed: the next
+  // descriptor opened gets it.
+  const int closed = open("/dev/null", O_RDONLY);
+  ASSERT_GE(closed, 0);
+  close(closed);
+  Terminal terminal(closed, pty.slave(), ColourMode::kStandard16);
+  const Read read = ReadOne(terminal.keyboard());
+  ASSERT_TRUE(read.exit.has_value());
+  EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
+}
+
+TEST_F(TerminalOnPty, AnOutputThatGoesAwayEndsTheProgramWithoutSigpipe) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  {
+    Terminal terminal(pty.slave(), fds[1], ColourMode::kStandard16);
+    EXPECT_FALSE(terminal.display().IsTerminal());
+    terminal.display().Show(console::Screen{}, console::CursorShape::kHidden);
+    pty.Type("x");
+    const Read read = ReadOne(terminal.keyboard());
+    ASSERT_TRUE(read.exit.has_value());
+    EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
+  }
+  close(fds[1]);
+  struct sigaction now {};
+  sigaction(SIGPIPE, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST_F(TerminalOnPty, FramesGoOutWithPasteModeTheBellAndTheWayBack) {
+  console::Screen screen;
+  screen.At(1, 1).ch = 'Q';
+  {
+    Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    EXPECT_EQ(pty.Output(), "") << "nothing is sent before the first frame";
+    terminal.display().Show(screen, console::CursorShape::kHidden);
+    const auto first = pty.WaitForOutput("Q");
+    ASSERT_NE(first, std::string::npos);
+    const std::string start = pty.Output();
+    EXPECT_EQ(start.find(kPasteOn), 0u);
+    EXPECT_NE(start.find("\x1b[2J"), std::string::npos) << "the first frame draws everything";
+
+    terminal.display().Beep();
+    EXPECT_EQ(pty.Output().find('\a'), std::string::npos) << "the bell waits for the next frame";
+    screen.At(1, 2).ch = 'R';
+    terminal.display().Show(screen, console::CursorShape::kOriginal);
+    const auto bell = pty.WaitForOutput("\a", first);
+    const auto r = pty.WaitForOutput("R", first);
+    ASSERT_NE(bell, std::string::npos);
+    ASSERT_NE(r, std::string::npos);
+
+    terminal.HandBack();
+    EXPECT_TRUE(SameSettings(pty.Settings(), before));
+    const auto back = pty.WaitForOutput(Restore() + std::string(kPasteOff), r);
+    EXPECT_NE(back, std::string::npos);
+  }
+  // The destructor after HandBack sends nothing more.
+  const std::string all = pty.Output();
+  EXPECT_EQ(all.find(kPasteOff) + kPasteOff.size(), all.size());
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+}
+
+TEST_F(TerminalOnPty, TakenBackAfterHandingBackItRedrawsEverything) {
+  console::Screen screen;
+  screen.At(1, 1).ch = 'Q';
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  terminal.display().Show(screen, console::CursorShape::kHidden);
+  terminal.HandBack();
+  const auto handed = pty.WaitForOutput(kPasteOff);
+  ASSERT_NE(handed, std::string::npos);
+  terminal.TakeBack();
+  EXPECT_FALSE(SameSettings(pty.Settings(), before));
+  terminal.display().Show(screen, console::CursorShape::kHidden);
+  const auto again = pty.WaitForOutput("Q", handed);
+  ASSERT_NE(again, std::string::npos);
+  EXPECT_NE(pty.Output().find(kPasteOn, handed), std::string::npos);
+  EXPECT_NE(pty.Output().find("\x1b[2J", handed), std::string::npos);
+  pty.Type("k");
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('k'));
+}
+
+// While the window is smaller than the game's screen the player sees a notice
+// instead, and no key is taken; then the screen comes back whole.
+TEST_F(TerminalOnPty, ASmallWindowShowsTheNoticeAndHoldsTheKeysBack) {
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+  console.WriteLine("Probe");
+  auto wait = std::async(std::launch::async, [&] { console.WaitKeys(1); });
+  const auto drawn = pty.WaitForOutput("Probe");
+  ASSERT_NE(drawn, std::string::npos);
+
+  pty.Resize(20, 60);
+  raise(SIGWINCH);
+  const auto notice = pty.WaitForOutput("mindestens 80 x 25", drawn);
+  ASSERT_NE(notice, std::string::npos);
+  pty.Type("x");
+  EXPECT_EQ(wait.wait_for(200ms), std::future_status::timeout) << "a key counted unseen";
+
+  pty.Resize(25, 80);
+  raise(SIGWINCH);
+  ASSERT_NE(pty.WaitForOutput("Probe", notice), std::string::npos) << "no redraw";
+  ASSERT_EQ(wait.wait_for(3s), std::future_status::ready);
+  wait.get();
+}
+
+TEST_F(TerminalOnPty, AWindowTooSmallFromTheStartShowsTheNotice) {
+  pty.Resize(24, 80);
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  console::Screen screen;
+  screen.At(1, 1).ch = 'Q';
+  terminal.display().Show(screen, console::CursorShape::kHidden);
+  EXPECT_NE(pty.WaitForOutput("vergrößern"), std::string::npos);
+  EXPECT_EQ(pty.Output().find('Q'), std::string::npos);
+}
+
+// Runs `body` in a child on the pseudo terminal; returns its wait status.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    body();
+    _exit(99);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+class CrashingProgram : public TerminalOnPty, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrashingProgram, PutsTheTerminalBackAndDiesOfItsSignal) {
+  const int signo = GetParam();
+  const int status = InChild([&] {
+    Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    if (signo == SIGABRT) std::abort();
+    raise(signo);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), signo);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+  EXPECT_NE(pty.DrainOutput().find(Restore() + std::string(kPasteOff)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, CrashingProgram, ::testing::Values(SIGSEGV, SIGABRT, SIGFPE));
+
+// Stopped from outside, the program gives the terminal back while it sleeps
+// and takes it again when it goes on.
+TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    // A group of its own, with its parent outside it: the system stops only
+    // members of such groups. A test run without job control (CI) would
+    // otherwise put the child in an orphaned group, where a stop is ignored.
+    setpgid(0, 0);
+    int status = 0;
+    {
+      Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+      if (write(report[1], "r", 1) != 1) _exit(98);
+      try {
+        for (;;) terminal.keyboard().ReadKey();
+      } catch (const ProgramExit& end) {
+        status = end.status;
+      }
+    }
+    _exit(status);
+  }
+  char ready = 0;
+  ASSERT_EQ(read(report[0], &ready, 1), 1);
+  EXPECT_FALSE(SameSettings(pty.Settings(), before));
+  kill(child, SIGTSTP);
+  int status = 0;
+  waitpid(child, &status, WUNTRACED);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SameSettings(pty.Settings(), before)) << "stopped in raw mode";
+
+  kill(child, SIGCONT);
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (SameSettings(pty.Settings(), before) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_FALSE(SameSettings(pty.Settings(), before)) << "not raw again after going on";
+  kill(child, SIGTERM);
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 143);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+  close(report[0]);
+  close(report[1]);
+}
+
+TEST(TerminalUse, OnlyOneTerminalAtATime) {
+  PseudoTerminal pty;
+  Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+  EXPECT_THROW(Terminal(pty.slave(), pty.slave(), ColourMode::kStandard16), std::logic_error);
+}
+
+}  // namespace

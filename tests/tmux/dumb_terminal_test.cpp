@@ -1,0 +1,82 @@
+// The launcher and the game at a terminal that only writes lines (TERM=dumb,
+// as an editor's shell or a speech console): the story scrolls past as lines,
+// the terminal's line mode reads the keys, Enter serves at a key wait, and
+// Ctrl+C at an answer is the break.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/processes/shell_word.hpp"
+#include "tmux_session.hpp"
+
+namespace {
+
+using tmux::Capture;
+using tmux::TmuxSession;
+
+class DumbTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    // The shell notes a Ctrl+C for itself (and so does not die of it), while
+    // the launcher gets the signal's default action to replace with its own.
+    session = std::make_unique<TmuxSession>(
+        "exec 2>/dev/null\ntrap : INT\nstty -g > before\n"
+        "TERM=dumb " +
+        processes::ShellWord(BRIMHOLT_LAUNCHER) +
+        "\necho $? > status.new && mv status.new status\n"
+        "stty -g > after\nexec sleep 30\n");
+  }
+
+  bool WaitForLine(const std::string& text) {
+    return session->WaitFor([&](const Capture& screen) { return screen.Contains(text); });
+  }
+
+  std::string Dump() { return session->Dump(); }
+
+  std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(DumbTerminal, TheIntroductionTheMenuAndTheGameAsLinesOfText) {
+  ASSERT_TRUE(WaitForLine("ICH PRÄSENTIERE VOLLER STOLZ:")) << Dump();
+  // Each of the introduction's key waits takes an Enter, and its next beat
+  // comes below the last.
+  for (const char* next :
+       {"EIN QUILLBECK-PRODUKT", "Idee und Programmierung: Quillbeck", "Moralische Unterstützung",
+        "Freiwillige produktive Testspieler", "Freiwillige passive Testspieler", "6> Raus hier!"}) {
+    session->Keys("Enter");
+    ASSERT_TRUE(WaitForLine(next)) << next << Dump();
+  }
+  EXPECT_TRUE(WaitForLine("1> Werde ein Held! (oder auch nicht)")) << Dump();
+  ASSERT_TRUE(session->WaitFor([](const Capture& s) { return s.Row(25) == "?"; })) << Dump();
+
+  session->Keys("1", /*literal=*/true);
+  session->Keys("Enter");
+  ASSERT_TRUE(WaitForLine("Na dann mal los du Held!")) << Dump();
+  EXPECT_TRUE(WaitForLine("? 1")) << "the game writes on below the launcher's menu" << Dump();
+  ASSERT_TRUE(session->WaitFor([](const Capture& s) { return s.Row(25) == "?"; })) << Dump();
+
+  session->Keys("b", /*literal=*/true);
+  session->Keys("Enter");
+  ASSERT_TRUE(WaitForLine("Klasse Idee! Aber was genau willst du tun?")) << Dump();
+  Capture screen = session->Screen();
+  int answer_row = 1;
+  while (answer_row < 25 && screen.Row(answer_row) != "? b") ++answer_row;
+  EXPECT_EQ(screen.Row(answer_row), "? b") << "the terminal's echo shows the answer" << Dump();
+  EXPECT_EQ(screen.Row(answer_row + 1), "") << "and only the terminal's" << Dump();
+  ASSERT_TRUE(session->WaitFor([](const Capture& s) { return s.Row(25) == "?"; })) << Dump();
+
+  session->Keys("C-c");
+  ASSERT_TRUE(WaitForLine("*Break*")) << Dump();
+  ASSERT_TRUE(WaitForLine("Hit any key to return to system")) << Dump();
+  // The report reads its line after a short pause, which discards what came
+  // before.
+  EXPECT_FALSE(session->WaitForFile("status", std::chrono::seconds(1)).has_value()) << Dump();
+  session->Keys("Enter");
+  EXPECT_EQ(session->WaitForFile("status"), "130") << Dump();
+  EXPECT_EQ(session->WaitForFile("after"), session->WaitForFile("before"))
+      << "the terminal keeps its own settings";
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "game_player.hpp"
+
+#include <thread>
+
+#include "tests/processes/shell_word.hpp"
+
+namespace tmux {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Nap() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+constexpr std::size_t kTrailLength = 12;
+constexpr int kMaxSteps = 3000;
+
+}  // namespace
+
+bool GamePlayer::Attach(std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (Clock::now() < end && !probe_.Gone()) {
+    const auto wait = probe_.Wait();
+    const bool waiting = wait ? *wait == ProgramProbe::Waiting::kForKeys : probe_.Sleeping();
+    const auto read = probe_.BytesRead();
+    if (waiting && read) {
+      read_before_ = *read;
+      sent_ = 0;
+      return true;
+    }
+    Nap();
+  }
+  return false;
+}
+
+void GamePlayer::Type(const std::string& text) {
+  if (text.empty()) return;
+  pane_.Run("send-keys -t brimholt -l " + processes::ShellWord(text));
+  sent_ += static_cast<long long>(text.size());
+}
+
+void GamePlayer::Line(const std::string& text) {
+  pane_.SendLine(text);
+  sent_ += static_cast<long long>(text.size()) + 1;  // Enter is a CR
+}
+
+void GamePlayer::Key() {
+  Type(" ");
+}
+
+void GamePlayer::Bytes(std::string_view bytes) {
+  pane_.SendBytes(bytes);
+  sent_ += static_cast<long long>(bytes.size());
+}
+
+void GamePlayer::Paste(const std::string& text, bool bracketed) {
+  pane_.Paste(text, bracketed);
+  constexpr long long kBrackets = 12;  // ESC [ 2 0 0 ~ and ESC [ 2 0 1 ~
+  sent_ += static_cast<long long>(text.size()) + (bracketed ? kBrackets : 0);
+}
+
+bool GamePlayer::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  const auto waiting = [&] {
+    const auto wait = probe_.Wait();
+    return wait ? *wait == ProgramProbe::Waiting::kForKeys : probe_.Sleeping();
+  };
+  while (Clock::now() < end) {
+    if (probe_.Gone()) break;
+    const auto read = probe_.BytesRead();
+    if (!read || *read < read_before_ + sent_ || !waiting()) {
+      Nap();
+      continue;
+    }
+    // The frame went out before the read began; tmux shows it once it has
+    // parsed all of it, and then two snapshots in a row agree.
+    Snapshot first = pane_.Take();
+    Snapshot second = pane_.Take();
+    if (first.raw == second.raw && waiting()) {
+      if (shot) *shot = second;
+      return true;
+    }
+  }
+  if (shot) *shot = pane_.Take();
+  return false;
+}
+
+void GamePlayer::Answers(const std::vector<std::string>& answers) {
+  answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Snapshot&)>& stop) {
+  Outcome outcome;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    if (!Settle(&outcome.shot)) {
+      outcome.ended = Ended();
+      Note(outcome.ended ? "the program ended" : "no key wait in time", outcome.shot);
+      break;
+    }
+    if (stop && stop(outcome.shot)) {
+      outcome.stopped = true;
+      break;
+    }
+    if (!outcome.shot.cursor_visible) {
+      Note("key", outcome.shot);
+      Key();
+      ++outcome.keys;
+    } else if (answers_.empty()) {
+      outcome.out_of_answers = true;
+      Note("no answer left", outcome.shot);
+      break;
+    } else {
+      Note("answer \"" + answers_.front() + "\"", outcome.shot);
+      Line(answers_.front());
+      answers_.pop_front();
+    }
+  }
+  for (const std::string& line : trail_) outcome.trail += line + "\n";
+  return outcome;
+}
+
+void GamePlayer::Note(const std::string& step, const Snapshot& shot) {
+  trail_.push_back(step + " at \"" + shot.screen.Row(1) + "\" (row " +
+                   std::to_string(shot.cursor_row) + ")");
+  if (trail_.size() > kTrailLength) trail_.pop_front();
+}
+
+}  // namespace tmux

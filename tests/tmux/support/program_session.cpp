@@ -1,0 +1,103 @@
+#include "program_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/processes/shell_word.hpp"
+
+namespace tmux {
+
+ProgramSession::ProgramSession(const Start& start) {
+  std::ostringstream script;
+  script << "exec 2>errors\n"
+         << ColourEnvironment(start.colours) << start.prepare << "\n"
+         << start.environment << "\n"
+         << "stty -g > before\n"
+         // A hang-up ends the session's shell, and the kernel passes it on to
+         // the program; this shell stays to note how the program ended.
+         << "cat > run.sh <<'RUN'\n"
+         << "trap : HUP\n"
+         << start.pipe << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
+         << processes::ShellWord(start.program) << " " << start.redirect << "\n"
+         << "status=$?\n"
+         << "stty -g > after\n"
+         << "stty -a > settings\n"
+         << "printf '%s' '" << kPrompt << "'\n"
+         << "echo $status > status.new && mv status.new status\n"
+         << "RUN\n"
+         << "sh run.sh\n"
+         << "exec sleep 60\n";
+  tmux_ = std::make_unique<TmuxSession>(script.str());
+  pane_ = std::make_unique<PaneControl>(*tmux_);
+}
+
+pid_t ProgramSession::Pid() {
+  if (pid_ == 0) {
+    const auto pid = tmux_->WaitForFile("pid", std::chrono::seconds(10));
+    if (!pid) throw std::runtime_error("the program did not start");
+    pid_ = static_cast<pid_t>(std::stol(*pid));
+  }
+  return pid_;
+}
+
+GamePlayer& ProgramSession::player() {
+  if (!player_) player_ = std::make_unique<GamePlayer>(*pane_, ProgramProbe(Pid()));
+  return *player_;
+}
+
+std::optional<int> ProgramSession::Status(std::chrono::milliseconds deadline) {
+  const auto status = tmux_->WaitForFile("status", deadline);
+  if (!status) return std::nullopt;
+  return std::stoi(*status);
+}
+
+void ProgramSession::ExpectTerminalRestored() {
+  ASSERT_TRUE(Status().has_value()) << "the program did not end" << Dump();
+  EXPECT_EQ(tmux_->WaitForFile("after"), tmux_->WaitForFile("before"));
+  const auto flags = ReadSettingsFlags(tmux_->WaitForFile("settings").value_or(""));
+  EXPECT_TRUE(flags.echo) << "echo left off";
+  EXPECT_TRUE(flags.icanon) << "line editing left off";
+  EXPECT_TRUE(tmux_->WaitForFormat("#{cursor_flag}", "1")) << "cursor left hidden";
+  Capture screen;
+  ASSERT_TRUE(tmux_->WaitFor([](const Capture& s) { return s.Contains(kPrompt); }, &screen))
+      << Dump();
+  const auto at = Find(screen, kPrompt);
+  ASSERT_TRUE(at.has_value());
+  for (int i = 0; i < static_cast<int>(std::string(kPrompt).size()); ++i) {
+    const Cell cell = screen.At(at->first, at->second + i);
+    EXPECT_EQ(cell.foreground, CellColour{}) << "colours left set" << Dump();
+    EXPECT_EQ(cell.background, CellColour{}) << "colours left set" << Dump();
+    EXPECT_FALSE(cell.blink) << "blinking left on" << Dump();
+  }
+}
+
+std::string ProgramSession::Dump() {
+  const Snapshot shot = pane_->Take();
+  std::string text = "\nscreen (cursor " + std::string(shot.cursor_visible ? "shown" : "hidden") +
+                     " at " + std::to_string(shot.cursor_row) + "," +
+                     std::to_string(shot.cursor_column) + "):\n";
+  for (int row = 1; row <= 25; ++row) text += shot.screen.Row(row) + "\n";
+  const auto errors = tmux_->WaitForFile("errors", std::chrono::milliseconds(0));
+  if (errors && !errors->empty()) text += "errors:\n" + *errors + "\n";
+  return text;
+}
+
+std::optional<std::pair<int, int>> Find(const Capture& screen, const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    std::string cells;
+    std::vector<int> columns;  // the column of each byte of `cells`
+    for (int column = 1; column <= 80; ++column) {
+      const std::string ch = screen.At(row, column).ch;
+      cells += ch;
+      columns.insert(columns.end(), ch.size(), column);
+    }
+    const std::size_t at = cells.find(text);
+    if (at != std::string::npos) return std::pair{row, columns[at]};
+  }
+  return std::nullopt;
+}
+
+}  // namespace tmux

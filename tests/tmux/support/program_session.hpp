@@ -1,0 +1,62 @@
+#pragma once
+// One of the programs in a tmux window of its own, 80 x 25, started by a
+// script that notes its pid, its exit status and the terminal settings
+// before and after it, and then writes a prompt of its own in whatever
+// colours the program left behind.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "colours.hpp"
+#include "game_player.hpp"
+#include "pane_control.hpp"
+#include "tmux_session.hpp"
+
+namespace tmux {
+
+// What the shell writes after the program: it must come out in the
+// terminal's own colours, at the place where the program left the cursor.
+inline constexpr const char* kPrompt = "Shell>";
+
+struct Start {
+  std::string program;
+  Colours colours = Colours::kStandard16;
+  std::string prepare;      // shell commands first, in the session's folder
+  std::string environment;  // shell commands that set the program's environment
+  std::string pipe;         // words in front of the program, "printf 'b\n' |"
+  std::string redirect;     // and after it, "< keys"
+};
+
+class ProgramSession {
+ public:
+  explicit ProgramSession(const Start& start);
+
+  TmuxSession& tmux() { return *tmux_; }
+  PaneControl& pane() { return *pane_; }
+  // Once the program has started.
+  pid_t Pid();
+  GamePlayer& player();
+
+  std::optional<int> Status(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  // The terminal as the player had it: the same settings, echo and line
+  // editing on, the cursor visible, and the shell's prompt in plain colours.
+  void ExpectTerminalRestored();
+  // The screen, the cursor and the program's error output, for a failure.
+  std::string Dump();
+
+ private:
+  std::unique_ptr<TmuxSession> tmux_;
+  std::unique_ptr<PaneControl> pane_;
+  std::unique_ptr<GamePlayer> player_;
+  pid_t pid_ = 0;
+};
+
+// Where `text` starts on the screen (row, column from 1), by cells.
+std::optional<std::pair<int, int>> Find(const Capture& screen, const std::string& text);
+
+}  // namespace tmux

@@ -1,0 +1,101 @@
+#pragma once
+// A program in a tmux window of its own, for the tests in tmux: a private
+// tmux server that the session's destructor takes down with everything in it,
+// keys sent as a player would type them, and the window's cells read back
+// with their colours.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tmux {
+
+// A colour as tmux reports it: the terminal's default, one of the 256
+// indexed colours, or 24-bit.
+struct CellColour {
+  enum Kind { kDefault, kIndexed, kRgb } kind = kDefault;
+  int value = 0;  // the index, or 0xRRGGBB
+  friend bool operator==(const CellColour&, const CellColour&) = default;
+};
+
+struct Cell {
+  std::string ch = " ";  // UTF-8
+  CellColour foreground;
+  CellColour background;
+  bool blink = false;
+};
+
+// The window's cells; rows and columns count from 1, and a cell that tmux
+// left out (blanks at the end of a row) reads as a plain blank.
+class Capture {
+ public:
+  Capture() = default;
+  explicit Capture(std::string_view escaped);  // capture-pane -p -e
+  Cell At(int row, int column) const;
+  std::string Text(int row, int column, int length) const;
+  std::string Row(int row) const;              // without trailing blanks
+  bool Contains(std::string_view text) const;  // on any one row
+
+ private:
+  std::vector<std::vector<Cell>> rows_;
+};
+
+class TmuxSession {
+ public:
+  // Runs `script` (shell commands) in a new window of `columns` x `rows`,
+  // with TERM=xterm-256color. Needs tmux on the PATH (see Available).
+  explicit TmuxSession(const std::string& script, int columns = 80, int rows = 25);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  static bool Available();
+
+  // A folder of the session's own for the script's files; removed at the end.
+  const std::string& folder() const { return folder_; }
+  // The contents of a file in the folder, once it exists (or nothing at the
+  // deadline).
+  std::optional<std::string> WaitForFile(
+      const std::string& name, std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
+  // tmux send-keys: key names (Enter, C-c) or, with `literal`, text.
+  void Keys(const std::string& keys, bool literal = false);
+  void Resize(int columns, int rows);
+  // tmux display-message -p, e.g. "#{cursor_flag}".
+  std::string Format(const std::string& format);
+
+  Capture Screen();
+  // The screen's rows, one a line, for a failure message.
+  std::string Dump();
+  // Polls the screen until `wanted` holds for it; gives the last capture
+  // either way, and whether it held.
+  bool WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last = nullptr,
+               std::chrono::milliseconds deadline = std::chrono::seconds(5));
+  // Until `row` reads `text` from `column`.
+  bool WaitForText(int row, int column, const std::string& text, Capture* last = nullptr,
+                   std::chrono::milliseconds deadline = std::chrono::seconds(5));
+  bool WaitForFormat(const std::string& format, const std::string& value,
+                     std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
+ private:
+  std::string Tmux(const std::string& arguments);
+
+  std::string folder_;
+  std::string socket_;
+};
+
+// What a shell command printed on its standard output.
+std::string RunCommand(const std::string& command);
+
+// Whether settings as `stty -a` prints them have echo and line editing on
+// ("-echo" is off).
+struct SettingsFlags {
+  bool echo = false;
+  bool icanon = false;
+};
+SettingsFlags ReadSettingsFlags(const std::string& settings);
+
+}  // namespace tmux
