@@ -10,8 +10,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/posix/signal_handlers.hpp"
+
 namespace console::terminal {
 namespace {
+
+// The ending signals that whoever started us ignores stay ignored; the window
+// and the stop signals are ours to handle regardless.
+using posix::InstallHandler;
 
 // What the signal handlers must reach. A handler is called with nothing but
 // the signal number, so this is the one record the whole process shares; it
@@ -59,11 +65,8 @@ void OnNotedSignal(int signo) {
   const int saved_errno = errno;
   // Back from a stop: whoever had the terminal meanwhile set it their way.
   if (signo == SIGCONT && reach.raw_active) tcsetattr(reach.in_fd, TCSANOW, &reach.raw);
-  const auto byte = static_cast<unsigned char>(signo);
-  if (write(reach.wake_fd, &byte, 1) < 0) {
-    // The pipe is full of earlier signals: the read loop wakes anyway.
-  }
   errno = saved_errno;
+  posix::NoteSignal(reach.wake_fd, signo);
 }
 
 void OnCrash(int signo) {
@@ -115,22 +118,6 @@ bool SetSettings(int fd, const termios& settings) {
   return true;
 }
 
-void Install(int signo, void (*handler)(int), int flags, std::vector<struct sigaction>& old) {
-  struct sigaction action {};
-  // A signal that whoever started us ignores (nohup, a background job) stays
-  // ignored; the window and the stop signals are ours to handle regardless.
-  struct sigaction current {};
-  sigaction(signo, nullptr, &current);
-  const bool keep_ignored = current.sa_handler == SIG_IGN && (signo == SIGHUP || signo == SIGINT ||
-                                                              signo == SIGQUIT || signo == SIGTERM);
-  action.sa_handler = keep_ignored ? SIG_IGN : handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  struct sigaction previous {};
-  sigaction(signo, &action, &previous);
-  old.push_back(previous);
-}
-
 }  // namespace
 
 // The self-pipe stands above the keyboard and the screen.
@@ -161,13 +148,15 @@ void RawMode::Enter() {
   }
   // Handlers first, so that no moment passes in raw mode without them.
   old_actions_.clear();
-  for (const int signo : kNotedSignals) Install(signo, OnNotedSignal, SA_RESTART, old_actions_);
-  for (const int signo : kCrashSignals) {
-    Install(signo, OnCrash, SA_RESETHAND | SA_NODEFER, old_actions_);
+  for (const int signo : kNotedSignals) {
+    InstallHandler(signo, OnNotedSignal, SA_RESTART, old_actions_);
   }
-  Install(SIGTSTP, OnStop, SA_RESTART | SA_NODEFER, old_actions_);
+  for (const int signo : kCrashSignals) {
+    InstallHandler(signo, OnCrash, SA_RESETHAND | SA_NODEFER, old_actions_);
+  }
+  InstallHandler(SIGTSTP, OnStop, SA_RESTART | SA_NODEFER, old_actions_);
   // A terminal gone away shows as EPIPE or EIO on write, not as a signal.
-  Install(SIGPIPE, SIG_IGN, 0, old_actions_);
+  InstallHandler(SIGPIPE, SIG_IGN, 0, old_actions_);
   raw_ = terminal && SetSettings(in_fd_, reach.raw);
   reach.raw_active = raw_ ? 1 : 0;
   entered_ = true;

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kCsi = "\x1b[";
 
 // The ANSI number of each of the game's eight base colours: the game counts
-// blue as 1 and red as 4, ANSI the other drawing round.
+// blue as 1 and red as 4, ANSI the other way round.
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string StandardParameter(int base, int colour) {
@@ -156,12 +156,12 @@ void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out)
     return;
   }
 
-  // Each drawing gives up once it is no shorter than the best so far; drawing in
-  // place never fails, so one drawing always comes through.
+  // Each way of drawing gives up once it is no shorter than the best so far;
+  // drawing in place never fails, so one drawing always comes through.
   Drawing* best = nullptr;
-  const auto consider = [&](auto try_way) {
+  const auto consider = [&](auto try_drawing) {
     Drawing& trial = best == &drawings_[0] ? drawings_[1] : drawings_[0];
-    if (try_way(trial, best ? best->bytes.size() : SIZE_MAX)) best = &trial;
+    if (try_drawing(trial, best ? best->bytes.size() : SIZE_MAX)) best = &trial;
   };
   if (!first) {
     consider([&](Drawing& drawing, std::size_t give_up_at) {

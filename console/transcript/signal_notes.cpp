@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <stdexcept>
+
+#include "console/posix/signal_handlers.hpp"
 
 namespace console::transcript {
 namespace {
@@ -17,12 +18,7 @@ volatile sig_atomic_t wake_write_fd = -1;
 constexpr std::array kNoted = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void OnSignal(int signo) {
-  const int saved_errno = errno;
-  const auto byte = static_cast<unsigned char>(signo);
-  if (write(wake_write_fd, &byte, 1) < 0) {
-    // The pipe is full of earlier signals: the read loop wakes anyway.
-  }
-  errno = saved_errno;
+  posix::NoteSignal(wake_write_fd, signo);
 }
 
 }  // namespace
@@ -42,24 +38,10 @@ SignalNotes::~SignalNotes() {
 void SignalNotes::Enter() {
   if (entered_) return;
   old_actions_.clear();
-  for (const int signo : kNoted) {
-    struct sigaction previous {};
-    sigaction(signo, nullptr, &previous);
-    // A signal that whoever started us ignores (nohup, a background job)
-    // stays ignored.
-    struct sigaction action {};
-    action.sa_handler = previous.sa_handler == SIG_IGN ? SIG_IGN : OnSignal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(signo, &action, nullptr);
-    old_actions_.push_back(previous);
-  }
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  struct sigaction previous {};
-  sigaction(SIGPIPE, &ignore, &previous);
-  old_actions_.push_back(previous);
+  // A signal that whoever started us ignores (nohup, a background job) stays
+  // ignored; a reader gone away shows as a failed write.
+  for (const int signo : kNoted) posix::InstallHandler(signo, OnSignal, SA_RESTART, old_actions_);
+  posix::InstallHandler(SIGPIPE, SIG_IGN, 0, old_actions_);
   entered_ = true;
 }
 
