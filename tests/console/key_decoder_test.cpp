@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp850.hpp"
 #include "console/testing/script.hpp"
 
 namespace console::terminal {

@@ -20,7 +20,8 @@ class DumbTerminal : public ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     // The shell notes a Ctrl+C for itself (and so does not die of it), while
-    // the launcher gets the signal's default action to replace with its own.
+    // the launcher gets the signal's default action to replace with its own:
+    // the program sessions of the other tests have no such shell.
     session = std::make_unique<TmuxSession>(
         "exec 2>/dev/null\ntrap : INT\nstty -g > before\n"
         "TERM=dumb " +
@@ -60,11 +61,11 @@ TEST_F(DumbTerminal, TheIntroductionTheMenuAndTheGameAsLinesOfText) {
   session->Keys("b", /*literal=*/true);
   session->Keys("Enter");
   ASSERT_TRUE(WaitForLine("Klasse Idee! Aber was genau willst du tun?")) << Dump();
-  Capture screen = session->Screen();
-  int answer_row = 1;
-  while (answer_row < 25 && screen.Row(answer_row) != "? b") ++answer_row;
-  EXPECT_EQ(screen.Row(answer_row), "? b") << "the terminal's echo shows the answer" << Dump();
-  EXPECT_EQ(screen.Row(answer_row + 1), "") << "and only the terminal's" << Dump();
+  const Capture screen = session->Screen();
+  const auto answer = screen.Find("? b");
+  ASSERT_TRUE(answer.has_value()) << Dump();
+  EXPECT_EQ(screen.Row(answer->first), "? b") << "the terminal's echo shows the answer" << Dump();
+  EXPECT_EQ(screen.Row(answer->first + 1), "") << "and only the terminal's" << Dump();
   ASSERT_TRUE(session->WaitFor([](const Capture& s) { return s.Row(25) == "?"; })) << Dump();
 
   session->Keys("C-c");

@@ -249,7 +249,7 @@ TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
   const Capture last = session->tmux().Screen();
   ExpectClosingPicture(last, colours_);
   session->ExpectTerminalRestored();
-  EXPECT_EQ(tmux::Find(session->tmux().Screen(), tmux::kPrompt), (std::pair{15, 1}))
+  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{15, 1}))
       << "the cursor is not where the game left it" << session->Dump();
 }
 
@@ -353,7 +353,7 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
   EXPECT_EQ(last.Text(4, 1, 31), std::string(27, ' ') + "(`´)");
   for (const int row : {1, 2, 4}) ExpectForeground(last, row, 1, 80, Expected(colours_, 4));
   session->ExpectTerminalRestored();
-  EXPECT_EQ(tmux::Find(session->tmux().Screen(), tmux::kPrompt), (std::pair{5, 1}));
+  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{5, 1}));
 }
 
 // A drive C: with the game's folder but not the game: the report, one key,

@@ -4,7 +4,6 @@
 
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 #include "tests/processes/shell_word.hpp"
 
@@ -64,7 +63,7 @@ void ProgramSession::ExpectTerminalRestored() {
   Capture screen;
   ASSERT_TRUE(tmux_->WaitFor([](const Capture& s) { return s.Contains(kPrompt); }, &screen))
       << Dump();
-  const auto at = Find(screen, kPrompt);
+  const auto at = screen.Find(kPrompt);
   ASSERT_TRUE(at.has_value());
   for (int i = 0; i < static_cast<int>(std::string(kPrompt).size()); ++i) {
     const Cell cell = screen.At(at->first, at->second + i);
@@ -83,21 +82,6 @@ std::string ProgramSession::Dump() {
   const auto errors = tmux_->WaitForFile("errors", std::chrono::milliseconds(0));
   if (errors && !errors->empty()) text += "errors:\n" + *errors + "\n";
   return text;
-}
-
-std::optional<std::pair<int, int>> Find(const Capture& screen, const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    std::string cells;
-    std::vector<int> columns;  // the column of each byte of `cells`
-    for (int column = 1; column <= 80; ++column) {
-      const std::string ch = screen.At(row, column).ch;
-      cells += ch;
-      columns.insert(columns.end(), ch.size(), column);
-    }
-    const std::size_t at = cells.find(text);
-    if (at != std::string::npos) return std::pair{row, columns[at]};
-  }
-  return std::nullopt;
 }
 
 }  // namespace tmux

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "colours.hpp"
 #include "game_player.hpp"
@@ -55,8 +54,5 @@ class ProgramSession {
   std::unique_ptr<GamePlayer> player_;
   pid_t pid_ = 0;
 };
-
-// Where `text` starts on the screen (row, column from 1), by cells.
-std::optional<std::pair<int, int>> Find(const Capture& screen, const std::string& text);
 
 }  // namespace tmux

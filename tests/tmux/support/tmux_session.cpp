@@ -152,6 +152,21 @@ bool Capture::Contains(std::string_view text) const {
   return false;
 }
 
+std::optional<std::pair<int, int>> Capture::Find(std::string_view text) const {
+  for (int row = 1; row <= 25; ++row) {
+    std::string cells;
+    std::vector<int> columns;  // the column of each byte of `cells`
+    for (int column = 1; column <= 80; ++column) {
+      const std::string ch = At(row, column).ch;
+      cells += ch;
+      columns.insert(columns.end(), ch.size(), column);
+    }
+    const std::size_t at = cells.find(text);
+    if (at != std::string::npos) return std::pair{row, columns[at]};
+  }
+  return std::nullopt;
+}
+
 bool TmuxSession::Available() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tmux {
@@ -38,6 +39,8 @@ class Capture {
   std::string Text(int row, int column, int length) const;
   std::string Row(int row) const;              // without trailing blanks
   bool Contains(std::string_view text) const;  // on any one row
+  // Where `text` starts (row, column from 1), by cells.
+  std::optional<std::pair<int, int>> Find(std::string_view text) const;
 
  private:
   std::vector<std::vector<Cell>> rows_;
