@@ -59,13 +59,13 @@ void KeyPresses(benchmark::State& state, const std::vector<std::string>& answers
   std::size_t allocations_at_start = 0;
   bool started = false;
   game::testing::LongWayPlayer player(answers, cycle);
-  player.OnEachKey([&] {
+  player.OnEachKey([&](const console::Key&) {
     if (!started) allocations_at_start = bench::Allocations(), started = true;
     if (!state.KeepRunning()) throw Stop{};
   });
   for (bool running = true; running;) {
     player.Restart();
-    console::Console console(player, display, "BRIMHOL");
+    console::Console console(player, display, std::string(game::kModule));
     console.SetObserver(&player);
     try {
       play(console);

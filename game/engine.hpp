@@ -12,6 +12,9 @@
 
 namespace game {
 
+// The game's name in a fatal-error report.
+inline constexpr std::string_view kModule = "BRIMHOL";
+
 struct Game;
 
 // A scene runs its beats and returns the scene that follows; a scene without

@@ -3,5 +3,6 @@
 #include "game/engine.hpp"
 
 int main() {
-  return console::native::RunProgram("BRIMHOL", [](console::Console& c) { game::RunGame(c); });
+  return console::native::RunProgram(std::string(game::kModule),
+                                     [](console::Console& c) { game::RunGame(c); });
 }

@@ -1,5 +1,5 @@
-// A small static web server for the page's folder, for machines without
-// python3 and for the page's tests: node scripts/serve-static.mjs FOLDER PORT
+// A small static web server for the page's folder, for scripts/web and the
+// page's tests: node scripts/serve-static.mjs FOLDER PORT
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "console/web/page_cursor.hpp"
+
 // The page's side of the screen is Module.page (page.js). The cells are the
 // screen's 2,000 pairs of a CP850 byte and its attribute, row by row.
 EM_JS(void, brimholt_show, (const void* cells, int row, int column, int cursor),
@@ -15,20 +17,6 @@ namespace {
 
 static_assert(sizeof(ScreenCell) == 2 && kRows * kColumns * 2 == 4000);
 
-// The page knows three cursors: 0 none, 1 the underline, 2 the block.
-int PageCursor(CursorShape shape) {
-  switch (shape) {
-    case CursorShape::kHidden:
-      return 0;
-    case CursorShape::kUnderline:
-    case CursorShape::kOriginal:  // the player's own cursor is the underline
-      return 1;
-    case CursorShape::kBlock:
-      return 2;
-  }
-  return 0;
-}
-
 void Text(const char* kind, std::string_view utf8) {
   brimholt_text(kind, utf8.data(), static_cast<int>(utf8.size()));
 }
@@ -41,10 +29,6 @@ void WebDisplay::Show(const Screen& screen, CursorShape cursor) {
 
 void WebDisplay::Beep() {
   brimholt_beep();
-}
-
-void WebDisplay::ScreenCleared() {
-  Text("clear", {});
 }
 
 void WebDisplay::LineWritten(std::string_view utf8) {

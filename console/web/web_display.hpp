@@ -15,7 +15,6 @@ class WebDisplay final : public Display {
   void Beep() override;
   bool IsTerminal() const override { return true; }
 
-  void ScreenCleared() override;
   void LineWritten(std::string_view utf8) override;
   void PromptWritten() override;
   void AnswerTyped(std::string_view utf8) override;

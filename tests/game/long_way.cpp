@@ -33,7 +33,7 @@ Key LongWayPlayer::ReadKey() {
     }
   }
   ++key_presses_;
-  if (on_each_key_) on_each_key_();
+  if (on_each_key_) on_each_key_(keys_[next_key_]);
   return keys_[next_key_++];
 }
 
@@ -54,7 +54,7 @@ void LongWayPlayer::Press(std::string_view bytes) {
 
 std::size_t PlayLongWay(console::Display& display) {
   LongWayPlayer player;
-  console::Console console(player, display, "BRIMHOL");
+  console::Console console(player, display, std::string(game::kModule));
   console.SetObserver(&player);
   try {
     game::RunGame(console);
@@ -64,28 +64,10 @@ std::size_t PlayLongWay(console::Display& display) {
   throw std::runtime_error("the long way did not end as a finished game");
 }
 
-namespace {
-
-class RecordingDisplay final : public console::Display {
- public:
-  explicit RecordingDisplay(std::vector<Frame>& frames) : frames_(frames) {}
-  void Show(const console::Screen& screen, console::CursorShape cursor) override {
-    frames_.push_back(Frame{screen, cursor});
-  }
-  void Beep() override {}
-  bool IsTerminal() const override { return true; }
-
- private:
-  std::vector<Frame>& frames_;
-};
-
-}  // namespace
-
 std::vector<Frame> RecordLongWay() {
-  std::vector<Frame> frames;
-  RecordingDisplay display(frames);
+  RecordingDisplay display;
   PlayLongWay(display);
-  return frames;
+  return std::move(display.frames);
 }
 
 }  // namespace game::testing

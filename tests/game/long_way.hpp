@@ -22,9 +22,9 @@ class LongWayPlayer final : public console::Keyboard, public console::ConsoleObs
   // With `cycle` the answers start again from the first when they run out.
   explicit LongWayPlayer(std::vector<std::string> answers = LongWayAnswers(), bool cycle = false);
 
-  // Called before every key is handed over; a benchmark counts its
-  // iterations there.
-  void OnEachKey(std::function<void()> hook) { on_each_key_ = std::move(hook); }
+  // Called with every key before it is handed over; a benchmark counts its
+  // iterations there, the page's tests name the keys.
+  void OnEachKey(std::function<void(const console::Key&)> hook) { on_each_key_ = std::move(hook); }
 
   // Keyboard
   console::Key ReadKey() override;
@@ -46,7 +46,7 @@ class LongWayPlayer final : public console::Keyboard, public console::ConsoleObs
   std::vector<std::string> answers_;
   bool cycle_;
   std::size_t answered_ = 0;
-  std::function<void()> on_each_key_;
+  std::function<void(const console::Key&)> on_each_key_;
   console::ReadKind next_read_ = console::ReadKind::kKeyWait;
   console::terminal::KeyDecoder decoder_;
   std::vector<console::Key> keys_;  // decoded, not yet read
@@ -62,6 +62,18 @@ std::size_t PlayLongWay(console::Display& display);
 struct Frame {
   console::Screen screen;
   console::CursorShape cursor;
+};
+
+// Keeps every frame it is asked to show, in order.
+class RecordingDisplay final : public console::Display {
+ public:
+  void Show(const console::Screen& screen, console::CursorShape cursor) override {
+    frames.push_back(Frame{screen, cursor});
+  }
+  void Beep() override {}
+  bool IsTerminal() const override { return true; }
+
+  std::vector<Frame> frames;
 };
 
 // Every frame of the long way, in order.

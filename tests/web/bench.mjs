@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { serve } from "../../scripts/serve-static.mjs";
-import { nativePlay, openPage, pressForFrame, start, state, toTitleMenu } from "./browser.mjs";
+import { nativePlay, openPage, pressForFrame, start, startGame, state, toTitleMenu } from "./browser.mjs";
 
 const quick = process.argv.includes("--quick");
 const runs = quick ? 2 : 15;
@@ -25,9 +25,7 @@ const percentile = (values, p) => {
 const ms = (value) => `${value.toFixed(1)} ms`;
 
 const session = await start();
-const results = [];
 function report(name, value, goal) {
-  results.push({ name, value, goal });
   console.log(`${name.padEnd(44)} ${value.padStart(12)}   (goal: ${goal})`);
 }
 
@@ -108,11 +106,7 @@ try {
 
   // Key press to painted frame: every key of the long way.
   const page = await openPage(session);
-  await toTitleMenu(page);
-  await pressForFrame(page, "1");
-  const base = (await state(page)).frames;
-  await page.keyboard.press("Enter");
-  await page.waitForFunction((n) => window.brimholt.state().frames >= n, base + 2);
+  await startGame(page);
   const keys = nativePlay("long", true).keys;
   const played = quick ? keys.slice(0, 60) : keys;
   const latencyStart = (await page.evaluate(() => window.brimholt.latencies())).length;
@@ -139,9 +133,7 @@ try {
   report("idle answer, blinking cursor: paints per second", cursor.paintsPerSecond.toFixed(1),
          "0");
   // The game's first blinking banner: the blink timer repaints at its rate.
-  await pressForFrame(quiet, "1");
-  await quiet.keyboard.press("Enter");
-  await quiet.waitForTimeout(100);
+  await startGame(quiet);
   for (const key of keys.slice(0, 8)) await pressForFrame(quiet, key);
   const blinking = await idle(quiet);
   report("idle with blinking text: busy per second", ms(blinking.busyPerSecond), "small");

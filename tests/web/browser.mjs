@@ -9,8 +9,8 @@ import { chromium } from "playwright-core";
 import { serve } from "../../scripts/serve-static.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const root = join(here, "..", "..");
-export const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
+const root = join(here, "..", "..");
+const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
 const framesTool =
   process.env.BRIMHOLT_WEB_FRAMES || join(root, "build", "tests", "web", "web_frames");
 
@@ -46,7 +46,7 @@ export async function start() {
   };
 }
 
-// A fresh page at 1440 x 840, where the screen is drawn at twice its size.
+// A fresh page at 1440 x 880, where the screen is drawn at twice its size.
 export async function openPage(session, { wait = true } = {}) {
   const context = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
   const page = await context.newPage();
@@ -127,9 +127,22 @@ export async function pressUntil(page, key, test, limit = 40) {
   throw new Error("the screen never showed what was waited for");
 }
 
-// From the launcher's introduction to the title menu's prompt.
+// From the launcher's introduction to the title menu's prompt, whose answer
+// shows the underline or, in insert mode, the block.
 export async function toTitleMenu(page) {
-  await pressUntil(page, "Space", (s) => s.row(1).includes("Der Schluchtretter") && s.cursor.shape === 1);
+  await pressUntil(page, "Space", (s) => s.row(1).includes("Der Schluchtretter") && s.cursor.shape !== 0);
+}
+
+// From the introduction or the title menu, "1" starts the game; resolves to
+// the page's frame count at the game's first screen.
+export async function startGame(page) {
+  await toTitleMenu(page);
+  await pressForFrame(page, "1");
+  const before = (await state(page)).frames;
+  await page.keyboard.press("Enter");
+  // The launcher's last screen is handed back, then the game shows its first.
+  await waitFrames(page, before + 2);
+  return before + 2;
 }
 
 // The screen element's pixels as a person sees them: { width, height, at(x, y) -> [r, g, b] }.
@@ -203,5 +216,3 @@ export function cellColours(pixels, row, column, scale, lines = [0, 16]) {
   }
   return counts;
 }
-
-export { execFileSync };

@@ -4,8 +4,8 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  cellColours, nativePlay, openPage, pressForFrame, pressKey, screenOf, screenPixels, start, state,
-  toTitleMenu, waitFrames,
+  cellColours, nativePlay, openPage, pressForFrame, pressKey, screenOf, screenPixels, start, startGame,
+  state, toTitleMenu, waitFrames,
 } from "./browser.mjs";
 
 const SCALE = 2;  // the screen at 1440 x 880 is drawn at twice its size
@@ -20,18 +20,6 @@ before(async () => {
 after(async () => {
   await session.stop();
 });
-
-// From the title menu, "1" starts the game; resolves to the page's frame
-// count at the game's first screen.
-async function startGame(page) {
-  await toTitleMenu(page);
-  await pressForFrame(page, "1");
-  const before = (await state(page)).frames;
-  await page.keyboard.press("Enter");
-  // The launcher's last screen is handed back, then the game shows its first.
-  await waitFrames(page, before + 2);
-  return before + 2;
-}
 
 function hexCells(cells) {
   return Buffer.from(cells).toString("hex");
@@ -92,7 +80,7 @@ describe("launcher and game", () => {
       const expected = native.frames[i];
       const shown = await screenOf(page);
       assert.equal(firstDifference(expected.cells, hexCells(shown.cells)), "none", `frame ${i}`);
-      assert.deepEqual([shown.cursor.row, Math.min(shown.cursor.column, 80), shown.cursor.shape],
+      assert.deepEqual([shown.cursor.row, shown.cursor.column, shown.cursor.shape],
                        [expected.row, Math.min(expected.column, 80), expected.cursor], `frame ${i}`);
       await page.keyboard.press(native.keys[i]);
       await waitFrames(page, ++frame);
@@ -140,10 +128,7 @@ describe("the screen's pixels", () => {
     assert.ok(hidden, "the cursor blinks");
 
     // In the game: a blinking banner, and the map's name highlighted in 11 on 5.
-    await pressForFrame(page, "1");
-    const base = (await state(page)).frames;
-    await page.keyboard.press("Enter");
-    await waitFrames(page, base + 2);
+    await startGame(page);
     const keys = nativePlay("long", true).keys;
     for (let i = 0; i < 22; ++i) {
       await pressForFrame(page, keys[i]);
@@ -246,7 +231,7 @@ describe("the answer line", () => {
     await waitFrames(page, before + 2);
     await page.waitForFunction(() => window.brimholt.state().keysRead >= 2);
     const shown = await screenOf(page);
-    assert.notEqual(shown.row(1), "", "the cast screen follows the menu's 5");
+    assert.equal(shown.row(1), "IN DEN HAUPTROLLEN:", "the cast screen follows the menu's 5");
     assert.doesNotMatch(shown.row(6), /^1> Werde ein Held!/);
   });
 });
@@ -272,12 +257,16 @@ describe("the end of a program", () => {
 
       // Keys now start nothing; the button does, and it has the focus.
       assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
-      const frames = (await state(page)).frames;
-      await page.keyboard.press("a");
-      assert.equal((await state(page)).frames, frames);
+      const { frames, keysRead } = await state(page);
+      await page.locator("#screen").press("a");
+      await page.waitForTimeout(100);
+      const after = await state(page);
+      assert.deepEqual([after.frames, after.keysRead], [frames, keysRead]);
       await page.locator("#restart").click();
       await waitFrames(page, frames + 1);
       assert.match((await screenOf(page)).row(1), /ICH PRÄSENTIERE VOLLER STOLZ:/);
+      await page.waitForTimeout(100);  // the key typed after the end is gone
+      assert.equal((await state(page)).keysRead, keysRead);
       assert.ok(!(await page.locator("#ended").isVisible()));
       assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
       assert.deepEqual(page.errors, []);

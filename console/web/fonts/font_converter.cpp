@@ -105,7 +105,7 @@ std::map<char32_t, Glyph> ReadPcf(const Bytes& pcf) {
     return std::pair{r, format};
   };
 
-  auto [acc, acc_format] = open(tables.count(kBdfAccelerators) ? kBdfAccelerators : kAccelerators);
+  Reader acc = open(tables.count(kBdfAccelerators) ? kBdfAccelerators : kAccelerators).first;
   acc.at += 8;  // flags and padding
   const int font_ascent = acc.Int32();
 
@@ -146,7 +146,7 @@ std::map<char32_t, Glyph> ReadPcf(const Bytes& pcf) {
     throw std::runtime_error("PCF scan units wider than a byte are not read here");
   }
 
-  auto [enc, enc_format] = open(kEncodings);
+  Reader enc = open(kEncodings).first;
   const int min2 = enc.Int16(), max2 = enc.Int16(), min1 = enc.Int16(), max1 = enc.Int16();
   enc.Int16();  // default character
   std::map<char32_t, Glyph> glyphs;

@@ -7,14 +7,8 @@
 var Brimholt = Brimholt || {};
 
 Brimholt.keys = (function () {
-  const NAMED = {
-    Enter: "Enter",
-    Backspace: "Backspace",
-    Escape: "Escape",
-    Delete: "Delete",
-    PageUp: "PageUp",
-    PageDown: "PageDown",
-  };
+  // Keys that the console knows by the browser's own name.
+  const NAMED = new Set(["Enter", "Backspace", "Escape", "Delete", "PageUp", "PageDown"]);
   // Keys whose Ctrl form is a key of its own.
   const WITH_CTRL = {
     ArrowLeft: ["Left", "CtrlLeft"],
@@ -46,7 +40,7 @@ Brimholt.keys = (function () {
     const shift = event.shiftKey;
 
     if ((key === "Pause" || key === "Cancel") && event.ctrlKey) return { name: "Break", ch: 0 };
-    if (key in NAMED) return { name: NAMED[key], ch: 0 };
+    if (NAMED.has(key)) return { name: key, ch: 0 };
     if (key === "Tab") return { name: shift ? "Other" : "Tab", ch: 0 };
     if (key === "Insert") return shift ? null : { name: "Insert", ch: 0 };  // Shift+Insert pastes
     if (key in WITH_CTRL) {

@@ -117,7 +117,7 @@ var Brimholt = Brimholt || {};
   // The screen takes the keyboard on load and on a click; a tap brings up
   // the on-screen keyboard through the hidden input.
   function focusScreen(event) {
-    if (event && event.pointerType === "touch") touchKeys.focus({ preventScroll: true });
+    if (event.pointerType === "touch") touchKeys.focus({ preventScroll: true });
     else canvas.focus({ preventScroll: true });
   }
   canvas.addEventListener("pointerdown", (event) => {
@@ -150,7 +150,6 @@ var Brimholt = Brimholt || {};
     restartChosen = null;
     ended.hidden = true;
     running = true;
-    queue.length = 0;
     canvas.focus();
     updateHint();
     chosen();
@@ -178,7 +177,6 @@ var Brimholt = Brimholt || {};
     },
     beep,
     text(kind, text) {
-      if (kind === "clear") return;
       if (kind === "answer") addToLog(`> ${text}`);
       else addToLog(text);
     },
@@ -203,7 +201,7 @@ var Brimholt = Brimholt || {};
   window.brimholt = Object.freeze({
     cells: () => Array.from(screen.cells),
     cursor: () => ({ ...screen.cursor }),
-    state: () => ({ ...state, paints: screen.paintCount, blinkTimer: screen.blinkTimer !== 0 }),
+    state: () => ({ ...state, paints: screen.paintCount }),
     latencies: () => latencies.slice(),
     log: () => Array.from(log.children, (line) => line.textContent),
   });

@@ -47,12 +47,11 @@ Brimholt.TextScreen = (function () {
       this.paintCount = 0;
       this.onPainted = null;  // called after each paint with the paint's time
       for (let i = 0; i < this.cells.length; i += 2) this.cells[i + 1] = 0x07;
-      this.painted.fill(0xFF);  // nothing is painted yet
     }
 
     setFont(glyphs) {
       this.font = glyphs;
-      this.painted.fill(0xFF);
+      this.painted.fill(0xFF);  // nothing is painted in this font yet
       this.requestPaint();
     }
 
@@ -168,8 +167,5 @@ Brimholt.TextScreen = (function () {
     }
   }
 
-  TextScreen.COLUMNS = COLUMNS;
-  TextScreen.ROWS = ROWS;
-  TextScreen.PALETTE = PALETTE;
   return TextScreen;
 })();
