@@ -77,7 +77,7 @@ class FuzzedPlayer : public console::Keyboard, public console::Display, public g
 
 void GameTarget(Input input) {
   FuzzedPlayer player(input);
-  console::Console console(player, player, "BRIMHOL");
+  console::Console console(player, player, std::string(game::kModule));
   try {
     game::RunGame(console, &player);
     Fail("the game loop returned instead of ending the program");

@@ -111,7 +111,7 @@ TEST(Soak, AMillionKeysThroughTheGameLeaveHeapAndStackFlat) {
 
   const auto start = std::chrono::steady_clock::now();
   while (player.keys() < kKeys) {
-    console::Console console(player, player, "BRIMHOL");
+    console::Console console(player, player, std::string(game::kModule));
     console.SetObserver(&watch);
     ++games;
     try {

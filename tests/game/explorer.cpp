@@ -109,7 +109,7 @@ std::string Describe(const std::vector<std::string>& path) {
 
 // Plays the player's path from the program start and notes what went wrong.
 void Run(PathPlayer& player) {
-  console::Console console(player, player, "BRIMHOL");
+  console::Console console(player, player, std::string(game::kModule));
   console.SetObserver(&player);
   try {
     RunGame(console, &player);

@@ -30,7 +30,7 @@ GameRun Run(const std::function<void(console::Console&, SceneRecorder&)>& progra
   SceneRecorder recorder(run);
   static_cast<console::testing::ProgramRun&>(run) = console::testing::RunProgram(
       [&](console::Console& c) { program(c, recorder); }, script,
-      {.terminal = false, .module = "BRIMHOL", .extra_observer = &recorder});
+      {.terminal = false, .module = std::string(game::kModule), .extra_observer = &recorder});
   return run;
 }
 

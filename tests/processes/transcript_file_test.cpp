@@ -78,7 +78,7 @@ class LinePlayer final : public console::Keyboard {
 std::vector<InputLine> ShortWayInput() {
   LinePlayer player(game::testing::ShortWay());
   console::testing::CapturingDisplay display;
-  const int status = console::RunProgram(player, display, "BRIMHOL",
+  const int status = console::RunProgram(player, display, std::string(game::kModule),
                                          [](console::Console& c) { game::RunGame(c); });
   EXPECT_EQ(status, 0) << "the short way ends the game";
   return player.lines;
@@ -120,7 +120,7 @@ std::vector<std::string> Asks(const std::vector<std::string>& transcript) {
 // The non-empty lines that the game writes in-process on the same keys.
 std::vector<std::string> LinesPlayedInProcess(const std::string& script) {
   const auto run = console::testing::RunProgram([](console::Console& c) { game::RunGame(c); },
-                                                script, {.module = "BRIMHOL"});
+                                                script, {.module = std::string(game::kModule)});
   std::vector<std::string> lines;
   for (const auto& line : run.lines) {
     if (!line.text.empty()) lines.push_back(line.text);
