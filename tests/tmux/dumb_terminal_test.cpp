@@ -26,8 +26,8 @@ class DumbTerminal : public ::testing::Test {
         "exec 2>/dev/null\ntrap : INT\nstty -g > before\n"
         "TERM=dumb " +
         processes::ShellWord(BRIMHOLT_LAUNCHER) +
-        "\necho $? > status.new && mv status.new status\n"
-        "stty -g > after\nexec sleep 30\n");
+        "\nstatus=$?\nstty -g > after\n"
+        "echo $status > status.new && mv status.new status\nexec sleep 30\n");
   }
 
   bool WaitForLine(const std::string& text) {

@@ -68,7 +68,8 @@ TEST_F(LauncherInTerminal, AMissingGameIsReportedAndTheLauncherEndsAfterOneKeyWi
 TEST_F(LauncherInTerminal, TheGameFindsTheMenuOnTheScreenAndThePlayersSettingsInTheLaunchersPlace) {
   Start(
       "mkdir -p drive/Brimholt\n"
-      "printf '#!/bin/sh\\nstty -g > after\\necho $$ > game_pid\\nexec sleep 30\\n' "
+      "printf '#!/bin/sh\\nstty -g > after\\necho $$ > game_pid.new\\n"
+      "mv game_pid.new game_pid\\nexec sleep 30\\n' "
       "> drive/Brimholt/Brimhol.exe\n"
       "chmod 755 drive/Brimholt/Brimhol.exe",
       "drive");

@@ -60,7 +60,9 @@ class TmuxSession {
   // A folder of the session's own for the script's files; removed at the end.
   const std::string& folder() const { return folder_; }
   // The contents of a file in the folder, once it exists (or nothing at the
-  // deadline).
+  // deadline). It is read as soon as it appears, so a script writes a file
+  // that is waited for under another name and moves it into place, or
+  // writes it before the file that is waited for first.
   std::optional<std::string> WaitForFile(
       const std::string& name, std::chrono::milliseconds deadline = std::chrono::seconds(5));
 
