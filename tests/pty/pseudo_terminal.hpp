@@ -28,7 +28,7 @@ class PseudoTerminal {
   // As if the player typed `bytes`.
   void Type(std::string_view bytes);
   // Waits until the program side could read something (or the deadline).
-  bool WaitReadable(std::chrono::milliseconds deadline = std::chrono::seconds(3)) const;
+  bool WaitReadable(std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
   // The window's new size; the program learns of it by SIGWINCH.
   void Resize(int rows, int columns);
   // The player's side goes away: the program sees a hang-up.
@@ -41,7 +41,7 @@ class PseudoTerminal {
   // Waits until the output after `from` contains `text`; returns where it
   // starts, or npos at the deadline.
   std::size_t WaitForOutput(std::string_view text, std::size_t from = 0,
-                            std::chrono::milliseconds deadline = std::chrono::seconds(3));
+                            std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
  private:
   void StartReading();

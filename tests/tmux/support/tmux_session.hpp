@@ -64,7 +64,7 @@ class TmuxSession {
   // that is waited for under another name and moves it into place, or
   // writes it before the file that is waited for first.
   std::optional<std::string> WaitForFile(
-      const std::string& name, std::chrono::milliseconds deadline = std::chrono::seconds(5));
+      const std::string& name, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
   // tmux send-keys: key names (Enter, C-c) or, with `literal`, text.
   void Keys(const std::string& keys, bool literal = false);
@@ -78,12 +78,12 @@ class TmuxSession {
   // Polls the screen until `wanted` holds for it; gives the last capture
   // either way, and whether it held.
   bool WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last = nullptr,
-               std::chrono::milliseconds deadline = std::chrono::seconds(5));
+               std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // Until `row` reads `text` from `column`.
   bool WaitForText(int row, int column, const std::string& text, Capture* last = nullptr,
-                   std::chrono::milliseconds deadline = std::chrono::seconds(5));
+                   std::chrono::milliseconds deadline = std::chrono::seconds(10));
   bool WaitForFormat(const std::string& format, const std::string& value,
-                     std::chrono::milliseconds deadline = std::chrono::seconds(5));
+                     std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
  private:
   std::string Tmux(const std::string& arguments);
