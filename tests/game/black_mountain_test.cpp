@@ -19,6 +19,7 @@ using console::ReadKind;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
+using testing::Keys;
 using testing::PlayFrom;
 
 const char* const kHeadline = "Du befindest dich nun auf dem schwarzen Berg.";
@@ -27,10 +28,6 @@ const char* const kJumpDirection = "In welche Richtung willst du springen?";
 const char* const kLookMenu = "Was willst du anschauen?";
 const char* const kFearFirstRow =
     "Du hast Angst, daß dir jemand -oder etwas- in den Rücken fallen könnte,";
-
-std::string Keys(int n) {
-  return std::string(static_cast<std::size_t>(n), 'k');
-}
 
 TEST(BlackMountainScreen, ShowsTheHeadlineInMagentaAndSetsTheCode) {
   const auto play = PlayFrom(BlackMountain, 'B', "x\n");

@@ -42,6 +42,11 @@ struct GameRun : console::testing::ProgramRun {
 // run in the message.
 void ExpectEveryLineOnOneRow(const GameRun& run, const std::string& context = {});
 
+// `n` presses of a key at key waits; 'k' answers no menu of the game.
+inline std::string Keys(std::size_t n) {
+  return std::string(n, 'k');
+}
+
 // Plays the game from its start with the keys of `script` (see
 // console/testing/script.hpp); the run ends when the game ends or the keys run out.
 GameRun PlayGame(std::string_view script);

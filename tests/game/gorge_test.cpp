@@ -18,16 +18,13 @@ using console::testing::Shot;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
+using testing::Keys;
 using testing::PlayFrom;
 
 const std::string kHeadline = "Du stehst am Rande einer großen Schlucht.";
 const std::string kOrcLine =
     "Plötzlich springt ein Ork mit einem Bierfaß aus dem Dickicht und greift dich an!";
 const std::string kAbilityQuestion = "Welche geheime Fähigkeit willst du einsetzen?";
-
-std::string Keys(int n) {
-  return std::string(static_cast<std::size_t>(n), 'k');
-}
 
 // From the ambush's first key to its ability prompt.
 const std::string kToAbilityPrompt = "kI\n";

@@ -18,16 +18,13 @@ using console::testing::Shot;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
+using testing::Keys;
 using testing::PlayFrom;
 
 const char* const kHutHeadline =
     "Mitten im Wald findest du eine Holzhütte. Der Name 'Lyrad' steht über der Tür.";
 const char* const kRoomHeadline = "Lyrad sitzt in der Mitte des Raumes und meditiert.";
 const char* const kAbilityQuestion = "Welche geheime Fähigkeit willst du einsetzen?";
-
-std::string Keys(std::size_t n) {
-  return std::string(n, 'k');
-}
 
 // A screen after which the game comes back to the same main screen.
 struct SideTrip {

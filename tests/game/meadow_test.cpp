@@ -17,11 +17,8 @@ using console::ReadKind;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
+using testing::Keys;
 using testing::PlayFrom;
-
-std::string Keys(int n) {
-  return std::string(static_cast<std::size_t>(n), 'k');
-}
 
 // From the stone to the dragon's question, and from there to the offer.
 const std::string kToFaceToFace = Keys(5);

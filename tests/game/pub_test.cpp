@@ -15,6 +15,7 @@ namespace {
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
+using testing::Keys;
 using testing::PlayFrom;
 
 const std::string kHeadline = "Die Kneipe ist verraucht, aber voll mit braven Bürgern.";
@@ -22,10 +23,6 @@ const std::string kItemPrompt = "Gib den Namen des Gegenstands ein, den du benut
 const std::string kSageQuestion = "Weiter zuhören?";
 const std::string kRambleStart =
     "Im Oakland... da hann´isch ma´ ain Bia gedruncken, frisch ge... ge... ge*Hick*";
-
-std::string Keys(std::size_t n) {
-  return std::string(n, 'k');
-}
 
 std::string Answer(const std::string& answer) {
   return answer + "\n";
