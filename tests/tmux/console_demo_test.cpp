@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -211,12 +210,7 @@ TEST_P(ConsoleDemoInterrupts, CountAsAKeyOrBreakTheAnswer) {
   Interrupt(GetParam().typed_in_answer);
   ASSERT_TRUE(session->WaitForText(kAnswerRow, 1, "? Ab*Break*")) << Dump();
   ASSERT_TRUE(session->WaitForText(kAnswerRow + 1, 1, "Hit any key to return to system")) << Dump();
-  // Keys during the short pause are dropped: press until one counts.
-  std::optional<std::string> status;
-  for (int i = 0; i < 20 && !status; ++i) {
-    session->Keys("z");
-    status = session->WaitForFile("status", 250ms);
-  }
+  const auto status = session->PressUntilFile("z", /*literal=*/true, "status");
   ASSERT_TRUE(status.has_value()) << Dump();
   EXPECT_EQ(*status, "130");
   ExpectTerminalRestored();

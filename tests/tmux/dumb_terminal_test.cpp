@@ -74,8 +74,7 @@ TEST_F(DumbTerminal, TheIntroductionTheMenuAndTheGameAsLinesOfText) {
   // The report reads its line after a short pause, which discards what came
   // before.
   EXPECT_FALSE(session->WaitForFile("status", std::chrono::seconds(1)).has_value()) << Dump();
-  session->Keys("Enter");
-  EXPECT_EQ(session->WaitForFile("status"), "130") << Dump();
+  EXPECT_EQ(session->PressUntilFile("Enter", /*literal=*/false, "status"), "130") << Dump();
   EXPECT_EQ(session->WaitForFile("after"), session->WaitForFile("before"))
       << "the terminal keeps its own settings";
 }

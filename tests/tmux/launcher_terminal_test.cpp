@@ -61,8 +61,7 @@ TEST_F(LauncherInTerminal, AMissingGameIsReportedAndTheLauncherEndsAfterOneKeyWi
   // Keys typed during the short pause before the wait would be discarded.
   EXPECT_FALSE(session->WaitForFile("status", std::chrono::seconds(1)).has_value())
       << "ended without waiting for its key";
-  session->Keys("x", /*literal=*/true);
-  EXPECT_EQ(session->WaitForFile("status"), "255");
+  EXPECT_EQ(session->PressUntilFile("x", /*literal=*/true, "status"), "255");
 }
 
 TEST_F(LauncherInTerminal, TheGameFindsTheMenuOnTheScreenAndThePlayersSettingsInTheLaunchersPlace) {

@@ -230,6 +230,16 @@ void TmuxSession::Keys(const std::string& keys, bool literal) {
   Tmux(std::string("send-keys -t brimholt ") + (literal ? "-l " : "") + ShellWord(keys));
 }
 
+std::optional<std::string> TmuxSession::PressUntilFile(const std::string& keys, bool literal,
+                                                       const std::string& name) {
+  std::optional<std::string> contents;
+  for (int i = 0; i < 20 && !contents; ++i) {
+    Keys(keys, literal);
+    contents = WaitForFile(name, std::chrono::milliseconds(250));
+  }
+  return contents;
+}
+
 void TmuxSession::Resize(int columns, int rows) {
   Tmux("resize-window -t brimholt -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }

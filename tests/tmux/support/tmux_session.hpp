@@ -68,6 +68,12 @@ class TmuxSession {
 
   // tmux send-keys: key names (Enter, C-c) or, with `literal`, text.
   void Keys(const std::string& keys, bool literal = false);
+  // Presses `keys` until the script writes the file `name`, for the end
+  // report's last key: its short pause drops the keys that come too early,
+  // however long a busy machine makes it. The file's contents, or nothing
+  // after 20 presses.
+  std::optional<std::string> PressUntilFile(const std::string& keys, bool literal,
+                                            const std::string& name);
   void Resize(int columns, int rows);
   // tmux display-message -p, e.g. "#{cursor_flag}".
   std::string Format(const std::string& format);
