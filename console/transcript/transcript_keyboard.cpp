@@ -51,6 +51,12 @@ Key TranscriptKeyboard::ReadKey() {
     // A line without its line feed at the end of the input is not taken.
     if (ended_) throw hung_up_ ? HungUp() : EndOfInput();
     const short events = Wait(-1, true);
+    // A handler runs before poll returns, so a signal that came meanwhile is
+    // noted by now; it goes first. Ctrl+C also empties the terminal's line,
+    // and a poll that looked in the middle of that may have seen input that
+    // is gone: a read would then wait for the next line, the break unseen.
+    HandleSignals();
+    if (!keys_.empty()) continue;
     if (events != 0) ReadByte(events);
   }
 }
