@@ -46,15 +46,16 @@ export async function start() {
   };
 }
 
-// A fresh page at 1440 x 880, where the screen is drawn at twice its size.
-export async function openPage(session, { wait = true } = {}) {
-  const context = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
+// A fresh page at its first painted screen, in a browser context of its own:
+// by default at 1440 x 880, where the screen is drawn at twice its size.
+export async function openPage(session, contextOptions = { viewport: { width: 1440, height: 880 } }) {
+  const context = await session.browser.newContext(contextOptions);
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.errors = errors;
   await page.goto(session.url);
-  if (wait) await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+  await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
   return page;
 }
 
@@ -99,7 +100,7 @@ export async function screenOf(page) {
   const cells = await page.evaluate(() => window.brimholt.cells());
   const cursor = await page.evaluate(() => window.brimholt.cursor());
   const CP850_HIGH =
-    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00AD±‗¾¶§÷¸°¨·¹³²■";
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00AD±‗¾¶§÷¸°¨·¹³²■\u00A0";
   const char = (byte) => (byte >= 0x80 ? CP850_HIGH[byte - 0x80] : String.fromCharCode(byte));
   return {
     cells,
@@ -151,7 +152,7 @@ export async function screenPixels(page) {
 }
 
 // Enough PNG for a browser's screenshot: 8-bit RGB or RGBA, not interlaced.
-export function decodePng(png) {
+function decodePng(png) {
   let at = 8;
   let width = 0;
   let height = 0;

@@ -285,18 +285,15 @@ describe("the end of a program", () => {
   });
 
   test("a tap on a touch screen brings the on-screen keyboard, whose text comes as keys", async () => {
-    const context = await session.browser.newContext({ hasTouch: true, isMobile: true,
-                                                       viewport: { width: 800, height: 600 } });
-    const page = await context.newPage();
-    await page.goto(session.url);
-    await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+    const page = await openPage(session, { hasTouch: true, isMobile: true,
+                                           viewport: { width: 800, height: 600 } });
     await page.tap("#screen");
     assert.equal(await page.evaluate(() => document.activeElement.id), "touch-keys");
     const before = (await state(page)).frames;
     await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
     await waitFrames(page, before + 1);
     assert.equal((await state(page)).keysRead, 1);
-    await context.close();
+    await page.context().close();
   });
 
   test("the focus hint shows when the screen loses the keyboard", async () => {

@@ -12,6 +12,7 @@
 
 #include "console/console.hpp"
 #include "console/cp850.hpp"
+#include "console/program.hpp"
 #include "console/web/page_cursor.hpp"
 #include "game/engine.hpp"
 #include "long_way.hpp"
@@ -50,15 +51,12 @@ int main(int argc, char* argv[]) try {
   std::vector<std::string> pressed;
   player.OnEachKey([&](const console::Key& key) { pressed.push_back(BrowserName(key)); });
   game::testing::RecordingDisplay display;
-  console::Console console(player, display, std::string(game::kModule));
-  console.SetObserver(&player);
-  int status = -1;
-  try {
-    game::RunGame(console);
-  } catch (const console::ProgramExit& end) {
-    status = end.status;
-  }
-  if (status != 0) {
+  const int status = console::RunProgram(player, display, std::string(game::kModule),
+                                         [&](console::Console& console) {
+                                           console.SetObserver(&player);
+                                           game::RunGame(console);
+                                         });
+  if (status != console::exit_status::kNormal) {
     std::fprintf(stderr, "web_frames: the game did not end as a finished game\n");
     return 1;
   }
