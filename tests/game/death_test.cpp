@@ -13,7 +13,6 @@ namespace {
 
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GameRun;
 using testing::PlayFrom;
 using testing::PlayGame;
 

@@ -17,12 +17,13 @@ using console::testing::Shot;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
+using testing::Keys;
 using testing::PlayFrom;
 
 constexpr std::size_t kFinaleKeys = 47;
 
 GameRun PlayFinale(std::size_t keys = kFinaleKeys) {
-  return PlayFrom(Finale, 'E', std::string(keys, 'k'));
+  return PlayFrom(Finale, 'E', Keys(keys));
 }
 
 std::set<int> UsedRows(const Shot& shot) {

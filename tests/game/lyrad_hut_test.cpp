@@ -17,7 +17,6 @@ using console::ReadKind;
 using console::testing::Shot;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GameRun;
 using testing::Keys;
 using testing::PlayFrom;
 

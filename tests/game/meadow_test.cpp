@@ -16,7 +16,6 @@ namespace {
 using console::ReadKind;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GameRun;
 using testing::Keys;
 using testing::PlayFrom;
 

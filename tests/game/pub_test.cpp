@@ -14,7 +14,6 @@ namespace {
 
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
-using testing::GameRun;
 using testing::Keys;
 using testing::PlayFrom;
 
