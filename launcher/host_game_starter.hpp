@@ -31,7 +31,7 @@ class HostGameStarter final : public GameStarter {
   HostGameStarter(console::HandOver& host, std::string drive_c, std::vector<std::string> arguments);
 
   // A refusal found by the checks ends the launcher with the fatal-error
-  // report; after that the terminal is handed back as at the end of a
+  // report; after that the host (terminal or transcript) is handed back as at the end of a
   // program, with the screen as it is, and the game replaces this process.
   // If the host refuses even that, a run-time error goes out as plain text.
   void StartGame(console::Console& console) override;
