@@ -95,7 +95,7 @@ std::string Console::AskLine(AfterAnswer after) {
     }
     display_.PromptWritten();
     const std::string typed = EditAnswer();
-    TellTyped(typed);
+    display_.AnswerTyped(Cp850ToUtf8(typed));
     if (after == AfterAnswer::kNewLine) screen_.LineEnd(colours_.attribute);
     if (const auto answer = ParseAnswer(typed)) {
       std::string utf8 = Cp850ToUtf8(*answer);
@@ -105,15 +105,6 @@ std::string Console::AskLine(AfterAnswer after) {
     screen_.LineEnd(colours_.attribute);
     WriteLine("Redo from start");
   }
-}
-
-// The typed line as text for the display; its buffer is kept, so that an
-// answer costs no allocation.
-void Console::TellTyped(std::string_view cp850) {
-  typed_text_.clear();
-  for (const char ch : cp850)
-    AppendUtf8(typed_text_, Cp850ToUnicode(static_cast<std::uint8_t>(ch)));
-  display_.AnswerTyped(typed_text_);
 }
 
 // Edits the answer at the cursor until Enter; returns the typed line (CP850)

@@ -62,7 +62,6 @@ class Console {
   struct AnswerArea;
   Key Read(ReadKind kind, CursorShape cursor);
   std::string EditAnswer();
-  void TellTyped(std::string_view cp850);
   [[noreturn]] void Break(AnswerArea& area, std::size_t length);
   void WriteReport(std::string_view text);
   void EndReport();
@@ -74,7 +73,6 @@ class Console {
   Screen screen_;
   CurrentColours colours_;
   ConsoleObserver* observer_ = nullptr;
-  std::string typed_text_;
 };
 
 }  // namespace console

@@ -32,12 +32,6 @@ std::size_t ScriptedKeyboard::keys_left() const {
   return n;
 }
 
-void CapturingDisplay::Show(const Screen& screen, CursorShape cursor) {
-  ++shows_;
-  last_ = screen;
-  last_cursor_ = cursor;
-}
-
 namespace {
 
 class Recorder : public ConsoleObserver {

@@ -33,20 +33,16 @@ class ScriptedKeyboard : public Keyboard {
 class CapturingDisplay : public Display {
  public:
   explicit CapturingDisplay(bool terminal = false) : terminal_(terminal) {}
-  void Show(const Screen& screen, CursorShape cursor) override;
+  void Show(const Screen&, CursorShape cursor) override { last_cursor_ = cursor; }
   void Beep() override { ++beeps_; }
   bool IsTerminal() const override { return terminal_; }
 
   int beeps() const { return beeps_; }
-  int shows() const { return shows_; }
-  const Screen& last() const { return last_; }
   CursorShape last_cursor() const { return last_cursor_; }
 
  private:
   bool terminal_;
   int beeps_ = 0;
-  int shows_ = 0;
-  Screen last_;
   CursorShape last_cursor_ = CursorShape::kHidden;
 };
 

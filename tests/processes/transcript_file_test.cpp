@@ -56,7 +56,8 @@ class LinePlayer final : public console::Keyboard {
  private:
   void TypeNextAnswer() {
     if (answered_ == answers_.size()) {
-      throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+      throw console::ProgramExit{console::ExitReason::kEndOfInput,
+                                 console::exit_status::kEndOfInput};
     }
     const std::string& answer = answers_[answered_++];
     lines.push_back({ReadKind::kAskStart, answer});
