@@ -4,9 +4,7 @@
 // the player had it when the program ends.
 
 #include <memory>
-#include <string>
 
-#include "console/console.hpp"
 #include "console/devices.hpp"
 #include "console/hand_over.hpp"
 #include "console/terminal/renderer.hpp"
