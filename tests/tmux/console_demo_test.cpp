@@ -38,7 +38,7 @@ constexpr int kAnswerRow = 20;
 constexpr int kGreetingRow = 21;
 constexpr int kLastKeyRow = 22;
 constexpr auto kFirstKeyText = "Drück eine Taste.";
-constexpr auto kLastKeyText = "Noch eine Taste, dann ist Schluss.";
+constexpr auto kLastKeyText = "Noch eine Taste, dann ist Schluß.";
 
 // How the demo's standard input is set up.
 struct Input {
