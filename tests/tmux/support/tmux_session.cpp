@@ -205,7 +205,7 @@ TmuxSession::~TmuxSession() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-std::string TmuxSession::Tmux(const std::string& arguments) {
+std::string TmuxSession::Tmux(const std::string& arguments) const {
   // A server of its own: no configuration of the player's, no TMUX of an
   // outer session, and the sockets in the session's folder.
   return RunCommand("env -u TMUX TERM=xterm-256color TMUX_TMPDIR=" + ShellWord(folder_) +

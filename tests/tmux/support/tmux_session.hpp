@@ -57,6 +57,9 @@ class TmuxSession {
 
   static bool Available();
 
+  // Any tmux command on the session's server; gives its output.
+  std::string Tmux(const std::string& arguments) const;
+
   // A folder of the session's own for the script's files; removed at the end.
   const std::string& folder() const { return folder_; }
   // The contents of a file in the folder, once it exists (or nothing at the
@@ -92,8 +95,6 @@ class TmuxSession {
                      std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
  private:
-  std::string Tmux(const std::string& arguments);
-
   std::string folder_;
   std::string socket_;
 };
