@@ -15,10 +15,15 @@ ProgramSession::ProgramSession(const Start& start) {
          << ColourEnvironment(start.colours) << start.prepare << "\n"
          << start.environment << "\n"
          << "stty -g > before\n"
+         // A Ctrl+C in the terminal's line mode reaches every process in the
+         // window: the shells note it for themselves (and so do not die of
+         // it), while the program gets the signal's default action to replace
+         // with its own.
+         << "trap : INT\n"
          // A hang-up ends the session's shell, and the kernel passes it on to
          // the program; this shell stays to note how the program ended.
          << "cat > run.sh <<'RUN'\n"
-         << "trap : HUP\n"
+         << "trap : HUP INT\n"
          << start.pipe << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
          << processes::ShellWord(start.program) << " " << start.redirect << "\n"
          << "status=$?\n"
