@@ -8,6 +8,27 @@
 #include "tests/processes/shell_word.hpp"
 
 namespace tmux {
+namespace {
+
+// Whether settings as `stty -a` prints them have echo and line editing on
+// ("-echo" is off).
+struct SettingsFlags {
+  bool echo = false;
+  bool icanon = false;
+};
+
+SettingsFlags ReadSettingsFlags(const std::string& settings) {
+  std::istringstream words(settings);
+  SettingsFlags flags;
+  for (std::string word; words >> word;) {
+    if (word.back() == ';') word.pop_back();
+    flags.echo = flags.echo || word == "echo";
+    flags.icanon = flags.icanon || word == "icanon";
+  }
+  return flags;
+}
+
+}  // namespace
 
 ProgramSession::ProgramSession(const Start& start) {
   std::ostringstream script;

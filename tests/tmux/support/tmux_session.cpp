@@ -70,8 +70,7 @@ void ApplySgr(const std::string& parameters, Cell& pen) {
   }
 }
 
-}  // namespace
-
+// What a shell command printed on its standard output.
 std::string RunCommand(const std::string& command) {
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) throw std::runtime_error("cannot run: " + command);
@@ -83,16 +82,7 @@ std::string RunCommand(const std::string& command) {
   return out;
 }
 
-SettingsFlags ReadSettingsFlags(const std::string& settings) {
-  std::istringstream words(settings);
-  SettingsFlags flags;
-  for (std::string word; words >> word;) {
-    if (word.back() == ';') word.pop_back();
-    flags.echo = flags.echo || word == "echo";
-    flags.icanon = flags.icanon || word == "icanon";
-  }
-  return flags;
-}
+}  // namespace
 
 Capture::Capture(std::string_view escaped) {
   rows_.emplace_back();

@@ -99,15 +99,4 @@ class TmuxSession {
   std::string socket_;
 };
 
-// What a shell command printed on its standard output.
-std::string RunCommand(const std::string& command);
-
-// Whether settings as `stty -a` prints them have echo and line editing on
-// ("-echo" is off).
-struct SettingsFlags {
-  bool echo = false;
-  bool icanon = false;
-};
-SettingsFlags ReadSettingsFlags(const std::string& settings);
-
 }  // namespace tmux
