@@ -208,8 +208,7 @@ TEST_F(GameFaults, AnInterruptIsAKeyAtAKeyWaitAndBreaksAnAnswer) {
   ASSERT_EQ(shot.screen.Row(7), "") << "the fireball's key wait";
 
   Signal(SIGINT);
-  ASSERT_TRUE(session->tmux().WaitForText(9, 27, "*  -BUFF- Du bist Toast!  *", nullptr, 10s))
-      << session->Dump();
+  ASSERT_TRUE(session->tmux().WaitForText(9, 27, "*  -BUFF- Du bist Toast!  *")) << session->Dump();
   AfterASignal();
   ASSERT_TRUE(player().Settle(&shot));
   EXPECT_EQ(shot.screen.Row(1), kFirstGameLine) << "more than one key";
@@ -219,7 +218,7 @@ TEST_F(GameFaults, AnInterruptIsAKeyAtAKeyWaitAndBreaksAnAnswer) {
   ASSERT_TRUE(player().Settle(&shot));
   ASSERT_EQ(shot.screen.Row(16), "? Vielleicht");
   Signal(SIGINT);
-  ASSERT_TRUE(session->tmux().WaitForText(17, 1, "Hit any key to return to system", nullptr, 10s))
+  ASSERT_TRUE(session->tmux().WaitForText(17, 1, "Hit any key to return to system"))
       << session->Dump();
   const Capture broken = session->tmux().Screen();
   EXPECT_EQ(broken.Row(16), "? Vielleicht*Break*");
@@ -272,7 +271,7 @@ TEST_F(GameFaults, AnswersToColumn80EndOnTheirOwnRow) {
 
   player().Bytes("\x03");  // Ctrl+C
   Capture broken;
-  ASSERT_TRUE(session->tmux().WaitForText(24, 1, "Hit any key to return to system", &broken, 10s))
+  ASSERT_TRUE(session->tmux().WaitForText(24, 1, "Hit any key to return to system", &broken))
       << session->Dump();
   EXPECT_EQ(broken.Row(22), "? B");
   EXPECT_EQ(broken.Row(23), "*Break*");
@@ -297,7 +296,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
 
   session->tmux().Resize(60, 20);
   Capture small;
-  ASSERT_TRUE(session->tmux().WaitFor(notice, &small, 10s)) << session->Dump();
+  ASSERT_TRUE(session->tmux().WaitFor(notice, &small)) << session->Dump();
   EXPECT_FALSE(small.Contains("Einverstanden?")) << "the scene shows beside the notice";
   session->tmux().Resize(80, 25);
   Snapshot after;
@@ -307,7 +306,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
       << after.raw;
 
   session->tmux().Resize(60, 20);
-  ASSERT_TRUE(session->tmux().WaitFor(notice, nullptr, 10s)) << session->Dump();
+  ASSERT_TRUE(session->tmux().WaitFor(notice)) << session->Dump();
   const ProgramProbe probe(session->Pid());
   session->pane().SendLine("lleicht");
   // All eight bytes wait in the terminal, and the game waits without them.
@@ -322,7 +321,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
 
   session->tmux().Resize(80, 25);
   Capture pleading;
-  ASSERT_TRUE(session->tmux().WaitForText(1, 1, "Och komm schon!", &pleading, 10s))
+  ASSERT_TRUE(session->tmux().WaitForText(1, 1, "Och komm schon!", &pleading))
       << "the answer typed while small was lost" << session->Dump();
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(pleading.Row(row), "") << row;
   Signal(SIGTERM);

@@ -61,7 +61,7 @@ ProgramSession::ProgramSession(const Start& start) {
 
 pid_t ProgramSession::Pid() {
   if (pid_ == 0) {
-    const auto pid = tmux_->WaitForFile("pid", std::chrono::seconds(10));
+    const auto pid = tmux_->WaitForFile("pid");
     if (!pid) throw std::runtime_error("the program did not start");
     pid_ = static_cast<pid_t>(std::stol(*pid));
   }
