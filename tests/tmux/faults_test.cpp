@@ -10,7 +10,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,13 +92,10 @@ class GameFaults : public ::testing::Test {
 
   // Polls until the window looks as `wanted` did, cursor included.
   bool WaitForTheSameView(const Snapshot& wanted, Snapshot* last) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    for (;;) {
+    return tmux::PollUntil([&] {
       *last = session->pane().Take();
-      if (SameView(*last, wanted)) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(20ms);
-    }
+      return SameView(*last, wanted);
+    });
   }
 
   std::unique_ptr<ProgramSession> session;
@@ -315,8 +311,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
            probe.Wait().value_or(ProgramProbe::Waiting::kWithoutKeys) ==
                ProgramProbe::Waiting::kWithoutKeys;
   };
-  for (int i = 0; i < 500 && !held(); ++i) std::this_thread::sleep_for(20ms);
-  ASSERT_TRUE(held()) << "keys taken while the scene was hidden" << session->Dump();
+  ASSERT_TRUE(tmux::PollUntil(held)) << "keys taken while the scene was hidden" << session->Dump();
   EXPECT_TRUE(session->tmux().Screen().Contains(kSmallNotice)) << session->Dump();
 
   session->tmux().Resize(80, 25);

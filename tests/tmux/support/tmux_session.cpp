@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "tests/processes/shell_word.hpp"
 
@@ -157,6 +158,15 @@ std::optional<std::pair<int, int>> Capture::Find(std::string_view text) const {
   return std::nullopt;
 }
 
+bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 bool TmuxSession::Available() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
@@ -204,12 +214,8 @@ std::string TmuxSession::Tmux(const std::string& arguments) const {
 
 std::optional<std::string> TmuxSession::WaitForFile(const std::string& name,
                                                     std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
   const std::string path = folder_ + "/" + name;
-  while (!std::filesystem::exists(path)) {
-    if (Clock::now() > end) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  if (!PollUntil([&] { return std::filesystem::exists(path); }, deadline)) return std::nullopt;
   std::ifstream in(path);
   std::stringstream contents;
   contents << in.rdbuf();
@@ -251,14 +257,14 @@ std::string TmuxSession::Dump() {
 
 bool TmuxSession::WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last,
                           std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
-  for (;;) {
-    Capture screen = Screen();
-    const bool found = wanted(screen);
-    if (last) *last = screen;
-    if (found || Clock::now() > end) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return PollUntil(
+      [&] {
+        Capture screen = Screen();
+        const bool found = wanted(screen);
+        if (last) *last = std::move(screen);
+        return found;
+      },
+      deadline);
 }
 
 bool TmuxSession::WaitForText(int row, int column, const std::string& text, Capture* last,
@@ -272,12 +278,7 @@ bool TmuxSession::WaitForText(int row, int column, const std::string& text, Capt
 
 bool TmuxSession::WaitForFormat(const std::string& format, const std::string& value,
                                 std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
-  for (;;) {
-    if (Format(format) == value) return true;
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return PollUntil([&] { return Format(format) == value; }, deadline);
 }
 
 }  // namespace tmux

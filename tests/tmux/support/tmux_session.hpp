@@ -46,6 +46,11 @@ class Capture {
   std::vector<std::vector<Cell>> rows_;
 };
 
+// Asks `done` again and again until it holds; whether it held by the
+// deadline.
+bool PollUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
 class TmuxSession {
  public:
   // Runs `script` (shell commands) in a new window of `columns` x `rows`,
