@@ -102,7 +102,6 @@ GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Snapsho
       Key();
       ++outcome.keys;
     } else if (answers_.empty()) {
-      outcome.out_of_answers = true;
       Note("no answer left", outcome.shot);
       break;
     } else {

@@ -248,13 +248,6 @@ Capture TmuxSession::Screen() {
   return Capture(Tmux("capture-pane -p -e -t brimholt"));
 }
 
-std::string TmuxSession::Dump() {
-  const Capture screen = Screen();
-  std::string text = "\nscreen:\n";
-  for (int row = 1; row <= 25; ++row) text += screen.Row(row) + "\n";
-  return text;
-}
-
 bool TmuxSession::WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last,
                           std::chrono::milliseconds deadline) {
   return PollUntil(

@@ -87,8 +87,6 @@ class TmuxSession {
   std::string Format(const std::string& format);
 
   Capture Screen();
-  // The screen's rows, one a line, for a failure message.
-  std::string Dump();
   // Polls the screen until `wanted` holds for it; gives the last capture
   // either way, and whether it held.
   bool WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last = nullptr,
