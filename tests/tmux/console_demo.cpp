@@ -66,7 +66,7 @@ void Demo(console::Console& c) {
   c.SetColour(11, 0);
   c.WriteLine("Hallo, " + name + "!");
   c.SetColour(7, 0);
-  c.WriteLine("Noch eine Taste, dann ist Schluss.");
+  c.WriteLine("Noch eine Taste, dann ist Schluß.");
   c.WaitKeys(1);
 
   c.SetColour(0, 0);

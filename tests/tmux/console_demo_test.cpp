@@ -8,21 +8,18 @@
 #include <array>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 
-#include "colours.hpp"
-#include "tests/processes/shell_word.hpp"
-#include "tmux_session.hpp"
+#include "program_session.hpp"
 
 namespace {
 
-using processes::ShellWord;
 using tmux::Capture;
 using tmux::Cell;
 using tmux::Colours;
 using tmux::Expected;
+using tmux::ProgramSession;
 using tmux::TmuxSession;
 using namespace std::chrono_literals;
 
@@ -38,7 +35,7 @@ constexpr int kAnswerRow = 20;
 constexpr int kGreetingRow = 21;
 constexpr int kLastKeyRow = 22;
 constexpr auto kFirstKeyText = "Drück eine Taste.";
-constexpr auto kLastKeyText = "Noch eine Taste, dann ist Schluss.";
+constexpr auto kLastKeyText = "Noch eine Taste, dann ist Schluß.";
 
 // How the demo's standard input is set up.
 struct Input {
@@ -46,68 +43,37 @@ struct Input {
   std::string after;   // and after it (a redirection)
 };
 
-// The demo in a fresh window. The script notes the program's pid, its exit
-// status, and the terminal settings before and after it; a watchdog ends a
-// forgotten program, and the window stays open for a look at the end.
-std::unique_ptr<TmuxSession> StartDemo(Colours colours = Colours::kStandard16,
-                                       const Input& input = {}) {
-  std::ostringstream script;
-  script << tmux::ColourEnvironment(colours) << "stty -g > before\n"
-         << "( sleep 60; kill \"$(cat pid)\" ) </dev/null >/dev/null 2>&1 &\n"
-         << input.before << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
-         << ShellWord(BRIMHOLT_CONSOLE_DEMO) << " " << input.after << "\n"
-         << "status=$?\n"
-         << "stty -g > after\n"
-         << "stty -a > settings\n"
-         << "echo $status > status.new && mv status.new status\n"
-         << "exec sleep 30\n";
-  return std::make_unique<TmuxSession>(script.str());
-}
-
 class ConsoleDemo : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
 
+  // The demo in a fresh window, with the shell's prompt after it.
+  void Launch(Colours colours = Colours::kStandard16, const Input& input = {}) {
+    program = std::make_unique<ProgramSession>(
+        tmux::Start{BRIMHOLT_CONSOLE_DEMO, colours, "", "", input.before, input.after});
+  }
+
   // Starts the demo and waits for its first key wait.
   void Start(Colours colours = Colours::kStandard16) {
-    session = StartDemo(colours);
-    ASSERT_TRUE(session->WaitForText(kFirstKeyRow, 1, kFirstKeyText)) << Dump();
+    Launch(colours);
+    ASSERT_TRUE(session().WaitForText(kFirstKeyRow, 1, kFirstKeyText)) << Dump();
   }
 
   // Past the first key wait into the question.
   void ToTheQuestion() {
-    session->Keys("x");
-    ASSERT_TRUE(session->WaitForText(kAnswerRow, 1, "? ")) << Dump();
-    ASSERT_TRUE(session->WaitForFormat("#{cursor_flag}", "1"));
+    session().Keys("x");
+    ASSERT_TRUE(session().WaitForText(kAnswerRow, 1, "? ")) << Dump();
+    ASSERT_TRUE(session().WaitForFormat("#{cursor_flag}", "1"));
   }
 
-  void SendSignal(int signo) {
-    const auto pid = session->WaitForFile("pid");
-    ASSERT_TRUE(pid.has_value());
-    ASSERT_EQ(kill(std::stoi(*pid), signo), 0);
-  }
+  void SendSignal(int signo) { ASSERT_EQ(kill(program->Pid(), signo), 0); }
 
-  int Status() {
-    const auto status = session->WaitForFile("status");
-    return status ? std::stoi(*status) : -1;
-  }
+  TmuxSession& session() { return program->tmux(); }
+  std::string Dump() { return program->Dump(); }
 
-  // Settings as before the program, echo and line editing on, the cursor
-  // visible: the shell after the program finds the terminal as it left it.
-  void ExpectTerminalRestored() {
-    ASSERT_TRUE(session->WaitForFile("status").has_value());
-    EXPECT_EQ(session->WaitForFile("after"), session->WaitForFile("before"));
-    const auto flags = tmux::ReadSettingsFlags(session->WaitForFile("settings").value_or(""));
-    EXPECT_TRUE(flags.echo);
-    EXPECT_TRUE(flags.icanon);
-    EXPECT_EQ(session->Format("#{cursor_flag}"), "1") << "cursor left hidden";
-  }
-
-  std::string Dump() { return session->Dump(); }
-
-  std::unique_ptr<TmuxSession> session;
+  std::unique_ptr<ProgramSession> program;
 };
 
 class ConsoleDemoColours : public ConsoleDemo, public ::testing::WithParamInterface<Colours> {};
@@ -115,7 +81,7 @@ class ConsoleDemoColours : public ConsoleDemo, public ::testing::WithParamInterf
 TEST_P(ConsoleDemoColours, ShowsItsScreenAsksAndEndsWithTheTerminalRestored) {
   const Colours colours = GetParam();
   Start(colours);
-  const Capture screen = session->Screen();
+  const Capture screen = session().Screen();
   EXPECT_EQ(screen.Row(kTitleRow), "Brimholt: Probe der Konsole");
   EXPECT_EQ(screen.At(kTitleRow, 1).foreground, Expected(colours, 15));
   EXPECT_EQ(screen.At(kTitleRow, 1).background, Expected(colours, 1));
@@ -149,25 +115,26 @@ TEST_P(ConsoleDemoColours, ShowsItsScreenAsksAndEndsWithTheTerminalRestored) {
   EXPECT_EQ(screen.Row(kBoxRow + 2), "╠══════════╣");
   EXPECT_EQ(screen.Row(kBoxRow + 4), "╚══════════╝");
   EXPECT_EQ(screen.At(kBoxRow + 1, 1).foreground, Expected(colours, 14));
-  EXPECT_EQ(session->Format("#{cursor_flag}"), "0") << "cursor shown during a key wait";
+  EXPECT_EQ(session().Format("#{cursor_flag}"), "0") << "cursor shown during a key wait";
 
   ToTheQuestion();
-  EXPECT_EQ(session->Format("#{cursor_x},#{cursor_y}"), "2,19");
-  session->Keys("Jörg", /*literal=*/true);
-  ASSERT_TRUE(session->WaitForText(kAnswerRow, 1, "? Jörg")) << Dump();
-  EXPECT_TRUE(session->WaitForFormat("#{cursor_x},#{cursor_y}", "6,19"));
-  session->Keys("Enter");
+  EXPECT_EQ(session().Format("#{cursor_x},#{cursor_y}"), "2,19");
+  session().Keys("Jörg", /*literal=*/true);
+  ASSERT_TRUE(session().WaitForText(kAnswerRow, 1, "? Jörg")) << Dump();
+  EXPECT_TRUE(session().WaitForFormat("#{cursor_x},#{cursor_y}", "6,19"));
+  session().Keys("Enter");
   Capture after;
-  ASSERT_TRUE(session->WaitForText(kGreetingRow, 1, "Hallo, Jörg!", &after)) << Dump();
+  ASSERT_TRUE(session().WaitForText(kGreetingRow, 1, "Hallo, Jörg!", &after)) << Dump();
   EXPECT_EQ(after.At(kGreetingRow, 1).foreground, Expected(colours, 11));
   EXPECT_EQ(after.Row(kLastKeyRow), kLastKeyText);
-  EXPECT_EQ(session->Format("#{cursor_flag}"), "0");
+  EXPECT_EQ(session().Format("#{cursor_flag}"), "0");
 
-  session->Keys("y");
-  EXPECT_EQ(Status(), 0);
-  ExpectTerminalRestored();
-  EXPECT_EQ(session->Format("#{cursor_x},#{cursor_y}"), "0,22");
-  EXPECT_EQ(session->Screen().Row(kGreetingRow), "Hallo, Jörg!") << "the last screen stays";
+  session().Keys("y");
+  EXPECT_EQ(program->Status(), 0);
+  program->ExpectTerminalRestored();
+  EXPECT_EQ(session().Screen().Find(tmux::kPrompt), (std::pair{23, 1}))
+      << "the cursor is not where the demo left it" << Dump();
+  EXPECT_EQ(session().Screen().Row(kGreetingRow), "Hallo, Jörg!") << "the last screen stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ConsoleDemoColours,
@@ -194,7 +161,7 @@ class ConsoleDemoInterrupts : public ConsoleDemo, public ::testing::WithParamInt
  protected:
   void Interrupt(bool typed) {
     if (typed) {
-      session->Keys("C-c");
+      session().Keys("C-c");
     } else {
       SendSignal(SIGINT);
     }
@@ -204,16 +171,17 @@ class ConsoleDemoInterrupts : public ConsoleDemo, public ::testing::WithParamInt
 TEST_P(ConsoleDemoInterrupts, CountAsAKeyOrBreakTheAnswer) {
   Start();
   Interrupt(GetParam().typed_at_key_wait);
-  ASSERT_TRUE(session->WaitForText(kAnswerRow, 1, "? ")) << Dump();
-  session->Keys("Ab", /*literal=*/true);
-  ASSERT_TRUE(session->WaitForText(kAnswerRow, 1, "? Ab"));
+  ASSERT_TRUE(session().WaitForText(kAnswerRow, 1, "? ")) << Dump();
+  session().Keys("Ab", /*literal=*/true);
+  ASSERT_TRUE(session().WaitForText(kAnswerRow, 1, "? Ab"));
   Interrupt(GetParam().typed_in_answer);
-  ASSERT_TRUE(session->WaitForText(kAnswerRow, 1, "? Ab*Break*")) << Dump();
-  ASSERT_TRUE(session->WaitForText(kAnswerRow + 1, 1, "Hit any key to return to system")) << Dump();
-  const auto status = session->PressUntilFile("z", /*literal=*/true, "status");
+  ASSERT_TRUE(session().WaitForText(kAnswerRow, 1, "? Ab*Break*")) << Dump();
+  ASSERT_TRUE(session().WaitForText(kAnswerRow + 1, 1, "Hit any key to return to system"))
+      << Dump();
+  const auto status = session().PressUntilFile("z", /*literal=*/true, "status");
   ASSERT_TRUE(status.has_value()) << Dump();
   EXPECT_EQ(*status, "130");
-  ExpectTerminalRestored();
+  program->ExpectTerminalRestored();
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, ConsoleDemoInterrupts,
@@ -238,8 +206,8 @@ TEST_P(ConsoleDemoEndings, EndTheProgramWithTheTerminalRestored) {
   Start();
   if (GetParam().in_answer) ToTheQuestion();
   SendSignal(GetParam().signo);
-  EXPECT_EQ(Status(), GetParam().status);
-  ExpectTerminalRestored();
+  EXPECT_EQ(program->Status(), GetParam().status);
+  program->ExpectTerminalRestored();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleDemoEndings,
@@ -261,10 +229,10 @@ void PrintTo(const PipedRun& param, std::ostream* out) {
 class ConsoleDemoPiped : public ConsoleDemo, public ::testing::WithParamInterface<PipedRun> {};
 
 TEST_P(ConsoleDemoPiped, EndsWhenTheInputEnds) {
-  session = StartDemo(Colours::kStandard16, GetParam().input);
-  EXPECT_EQ(Status(), 1);
-  ExpectTerminalRestored();
-  EXPECT_EQ(session->Screen().Row(kGreetingRow), GetParam().greeting) << Dump();
+  Launch(Colours::kStandard16, GetParam().input);
+  EXPECT_EQ(program->Status(), 1);
+  program->ExpectTerminalRestored();
+  EXPECT_EQ(session().Screen().Row(kGreetingRow), GetParam().greeting) << Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,26 +247,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConsoleDemo, ASmallWindowHoldsTheGameUntilItGrows) {
   Start();
   const auto notice = [](const Capture& screen) { return screen.Contains("mindestens 80 x 25"); };
-  session->Resize(60, 20);
-  ASSERT_TRUE(session->WaitFor(notice)) << Dump();
-  EXPECT_FALSE(session->Screen().Contains(kFirstKeyText)) << "the game's screen shows beside it";
-  session->Resize(80, 25);
-  ASSERT_TRUE(session->WaitForText(kFirstKeyRow, 1, kFirstKeyText)) << "no redraw" << Dump();
-  EXPECT_EQ(session->Screen().Row(kTitleRow), "Brimholt: Probe der Konsole");
+  session().Resize(60, 20);
+  ASSERT_TRUE(session().WaitFor(notice)) << Dump();
+  EXPECT_FALSE(session().Screen().Contains(kFirstKeyText)) << "the game's screen shows beside it";
+  session().Resize(80, 25);
+  ASSERT_TRUE(session().WaitForText(kFirstKeyRow, 1, kFirstKeyText)) << "no redraw" << Dump();
+  EXPECT_EQ(session().Screen().Row(kTitleRow), "Brimholt: Probe der Konsole");
 
-  session->Resize(70, 25);
-  ASSERT_TRUE(session->WaitFor(notice)) << Dump();
-  session->Keys("x");
-  session->Keys("Max", /*literal=*/true);
-  session->Keys("Enter");
-  session->Keys("y");
-  EXPECT_FALSE(session->WaitForFile("status", 300ms).has_value())
+  session().Resize(70, 25);
+  ASSERT_TRUE(session().WaitFor(notice)) << Dump();
+  session().Keys("x");
+  session().Keys("Max", /*literal=*/true);
+  session().Keys("Enter");
+  session().Keys("y");
+  EXPECT_FALSE(session().WaitForFile("status", 300ms).has_value())
       << "keys counted while the game was hidden";
-  EXPECT_TRUE(session->Screen().Contains("mindestens 80 x 25")) << Dump();
+  EXPECT_TRUE(session().Screen().Contains("mindestens 80 x 25")) << Dump();
 
-  session->Resize(80, 25);
-  EXPECT_EQ(Status(), 0);
-  const Capture large = session->Screen();
+  session().Resize(80, 25);
+  EXPECT_EQ(program->Status(), 0);
+  const Capture large = session().Screen();
   EXPECT_EQ(large.Row(kTitleRow), "Brimholt: Probe der Konsole");
   EXPECT_EQ(large.Row(kLettersRow), "Umlaute: ÄÖÜ äöü ß, Grüße aus Brimholt´s Wäldern");
   EXPECT_EQ(large.Row(kFirstKeyRow), kFirstKeyText);
@@ -306,7 +274,7 @@ TEST_F(ConsoleDemo, ASmallWindowHoldsTheGameUntilItGrows) {
   EXPECT_FALSE(large.Contains("mindestens")) << Dump();
   EXPECT_EQ(large.At(kFirstColourRow + 1, 8 + 4 * 6 + 1).foreground,
             Expected(Colours::kStandard16, 6));
-  ExpectTerminalRestored();
+  program->ExpectTerminalRestored();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,13 +92,10 @@ class GameFaults : public ::testing::Test {
 
   // Polls until the window looks as `wanted` did, cursor included.
   bool WaitForTheSameView(const Snapshot& wanted, Snapshot* last) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    for (;;) {
+    return tmux::PollUntil([&] {
       *last = session->pane().Take();
-      if (SameView(*last, wanted)) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(20ms);
-    }
+      return SameView(*last, wanted);
+    });
   }
 
   std::unique_ptr<ProgramSession> session;
@@ -208,8 +204,7 @@ TEST_F(GameFaults, AnInterruptIsAKeyAtAKeyWaitAndBreaksAnAnswer) {
   ASSERT_EQ(shot.screen.Row(7), "") << "the fireball's key wait";
 
   Signal(SIGINT);
-  ASSERT_TRUE(session->tmux().WaitForText(9, 27, "*  -BUFF- Du bist Toast!  *", nullptr, 10s))
-      << session->Dump();
+  ASSERT_TRUE(session->tmux().WaitForText(9, 27, "*  -BUFF- Du bist Toast!  *")) << session->Dump();
   AfterASignal();
   ASSERT_TRUE(player().Settle(&shot));
   EXPECT_EQ(shot.screen.Row(1), kFirstGameLine) << "more than one key";
@@ -219,7 +214,7 @@ TEST_F(GameFaults, AnInterruptIsAKeyAtAKeyWaitAndBreaksAnAnswer) {
   ASSERT_TRUE(player().Settle(&shot));
   ASSERT_EQ(shot.screen.Row(16), "? Vielleicht");
   Signal(SIGINT);
-  ASSERT_TRUE(session->tmux().WaitForText(17, 1, "Hit any key to return to system", nullptr, 10s))
+  ASSERT_TRUE(session->tmux().WaitForText(17, 1, "Hit any key to return to system"))
       << session->Dump();
   const Capture broken = session->tmux().Screen();
   EXPECT_EQ(broken.Row(16), "? Vielleicht*Break*");
@@ -272,7 +267,7 @@ TEST_F(GameFaults, AnswersToColumn80EndOnTheirOwnRow) {
 
   player().Bytes("\x03");  // Ctrl+C
   Capture broken;
-  ASSERT_TRUE(session->tmux().WaitForText(24, 1, "Hit any key to return to system", &broken, 10s))
+  ASSERT_TRUE(session->tmux().WaitForText(24, 1, "Hit any key to return to system", &broken))
       << session->Dump();
   EXPECT_EQ(broken.Row(22), "? B");
   EXPECT_EQ(broken.Row(23), "*Break*");
@@ -297,7 +292,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
 
   session->tmux().Resize(60, 20);
   Capture small;
-  ASSERT_TRUE(session->tmux().WaitFor(notice, &small, 10s)) << session->Dump();
+  ASSERT_TRUE(session->tmux().WaitFor(notice, &small)) << session->Dump();
   EXPECT_FALSE(small.Contains("Einverstanden?")) << "the scene shows beside the notice";
   session->tmux().Resize(80, 25);
   Snapshot after;
@@ -307,7 +302,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
       << after.raw;
 
   session->tmux().Resize(60, 20);
-  ASSERT_TRUE(session->tmux().WaitFor(notice, nullptr, 10s)) << session->Dump();
+  ASSERT_TRUE(session->tmux().WaitFor(notice)) << session->Dump();
   const ProgramProbe probe(session->Pid());
   session->pane().SendLine("lleicht");
   // All eight bytes wait in the terminal, and the game waits without them.
@@ -316,13 +311,12 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
            probe.Wait().value_or(ProgramProbe::Waiting::kWithoutKeys) ==
                ProgramProbe::Waiting::kWithoutKeys;
   };
-  for (int i = 0; i < 500 && !held(); ++i) std::this_thread::sleep_for(20ms);
-  ASSERT_TRUE(held()) << "keys taken while the scene was hidden" << session->Dump();
+  ASSERT_TRUE(tmux::PollUntil(held)) << "keys taken while the scene was hidden" << session->Dump();
   EXPECT_TRUE(session->tmux().Screen().Contains(kSmallNotice)) << session->Dump();
 
   session->tmux().Resize(80, 25);
   Capture pleading;
-  ASSERT_TRUE(session->tmux().WaitForText(1, 1, "Och komm schon!", &pleading, 10s))
+  ASSERT_TRUE(session->tmux().WaitForText(1, 1, "Och komm schon!", &pleading))
       << "the answer typed while small was lost" << session->Dump();
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(pleading.Row(row), "") << row;
   Signal(SIGTERM);

@@ -6,14 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "program_session.hpp"
 #include "tests/launcher/report_line.hpp"
-#include "tests/processes/shell_word.hpp"
-#include "tmux_session.hpp"
 
 namespace {
 
-using processes::ShellWord;
 using tmux::Capture;
+using tmux::ProgramSession;
 using tmux::TmuxSession;
 
 const std::string kTitle =
@@ -25,70 +24,70 @@ class LauncherInTerminal : public ::testing::Test {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  // `prepare` runs first in the session's folder; the launcher's pid goes to
-  // the file "pid", its exit status to "status".
+  // `prepare` runs first in the session's folder; `drive_c`, if given, is
+  // the folder there that the launcher takes for drive C:.
   void Start(const std::string& prepare, const std::string& drive_c) {
-    std::string script = prepare + "\nstty -g > before\n";
-    if (!drive_c.empty()) script += "export BRIMHOLT_DRIVE_C=\"$PWD/" + drive_c + "\"\n";
-    script += "sh -c 'echo $$ > pid && exec \"$0\"' " + ShellWord(BRIMHOLT_LAUNCHER) +
-              "\necho $? > status.new && mv status.new status\nexec sleep 30\n";
-    session = std::make_unique<TmuxSession>("exec 2>/dev/null\n" + script);
+    const std::string drive =
+        drive_c.empty() ? "" : "export BRIMHOLT_DRIVE_C=\"$PWD/" + drive_c + "\"";
+    program = std::make_unique<ProgramSession>(
+        tmux::Start{BRIMHOLT_LAUNCHER, tmux::Colours::kStandard16, prepare, drive, "", ""});
   }
 
   // Through the introduction to the menu's answer "1".
   void StartTheGame() {
-    ASSERT_TRUE(session->WaitForText(1, 26, "ICH PRÄSENTIERE")) << Dump();
-    session->Keys("xxxxxx", /*literal=*/true);
-    ASSERT_TRUE(session->WaitForText(18, 1, "? ")) << Dump();
-    session->Keys("1", /*literal=*/true);
-    session->Keys("Enter");
+    ASSERT_TRUE(session().WaitForText(1, 26, "ICH PRÄSENTIERE")) << Dump();
+    session().Keys("xxxxxx", /*literal=*/true);
+    ASSERT_TRUE(session().WaitForText(18, 1, "? ")) << Dump();
+    session().Keys("1", /*literal=*/true);
+    session().Keys("Enter");
   }
 
-  std::string Dump() { return session->Dump(); }
+  TmuxSession& session() { return program->tmux(); }
+  std::string Dump() { return program->Dump(); }
 
-  std::unique_ptr<TmuxSession> session;
+  std::unique_ptr<ProgramSession> program;
 };
 
 TEST_F(LauncherInTerminal, AMissingGameIsReportedAndTheLauncherEndsAfterOneKeyWith255) {
   Start("mkdir drive", "drive");
   StartTheGame();
   Capture screen;
-  ASSERT_TRUE(session->WaitForText(22, 1, "Hit any key to return to system", &screen)) << Dump();
+  ASSERT_TRUE(session().WaitForText(22, 1, "Hit any key to return to system", &screen)) << Dump();
   EXPECT_EQ(screen.Row(19), "");
   const std::string report = screen.Row(20);
   EXPECT_EQ(launcher::testing::FindReportLine(report, "File not found"), 0u) << Dump();
   EXPECT_EQ(report.size(), 66u) << "more than the report on its row";
   // Keys typed during the short pause before the wait would be discarded.
-  EXPECT_FALSE(session->WaitForFile("status", std::chrono::seconds(1)).has_value())
+  EXPECT_FALSE(session().WaitForFile("status", std::chrono::seconds(1)).has_value())
       << "ended without waiting for its key";
-  EXPECT_EQ(session->PressUntilFile("x", /*literal=*/true, "status"), "255");
+  EXPECT_EQ(session().PressUntilFile("x", /*literal=*/true, "status"), "255");
 }
 
 TEST_F(LauncherInTerminal, TheGameFindsTheMenuOnTheScreenAndThePlayersSettingsInTheLaunchersPlace) {
   Start(
       "mkdir -p drive/Brimholt\n"
-      "printf '#!/bin/sh\\nstty -g > after\\necho $$ > game_pid.new\\n"
+      "printf '#!/bin/sh\\nstty -g > game_settings\\necho $$ > game_pid.new\\n"
       "mv game_pid.new game_pid\\nexec sleep 30\\n' "
       "> drive/Brimholt/Brimhol.exe\n"
       "chmod 755 drive/Brimholt/Brimhol.exe",
       "drive");
   StartTheGame();
-  ASSERT_TRUE(session->WaitForFile("game_pid").has_value()) << Dump();
-  EXPECT_EQ(session->WaitForFile("game_pid"), session->WaitForFile("pid"));
-  EXPECT_EQ(session->WaitForFile("after"), session->WaitForFile("before"));
-  const Capture screen = session->Screen();
+  ASSERT_TRUE(session().WaitForFile("game_pid").has_value()) << Dump();
+  EXPECT_EQ(session().WaitForFile("game_pid"), session().WaitForFile("pid"));
+  EXPECT_EQ(session().WaitForFile("game_settings"), session().WaitForFile("before"));
+  const Capture screen = session().Screen();
   EXPECT_EQ(screen.Row(1), kTitle);
   EXPECT_EQ(screen.Row(16), "6> Raus hier!");
   EXPECT_EQ(screen.Row(18), "? 1");
-  EXPECT_EQ(session->Format("#{cursor_flag},#{cursor_x},#{cursor_y}"), "1,0,18");
+  EXPECT_EQ(session().Format("#{cursor_flag},#{cursor_x},#{cursor_y}"), "1,0,18");
 }
 
 TEST_F(LauncherInTerminal, TheRealGameStartsAndTakesKeys) {
   Start("", "");
   StartTheGame();
-  ASSERT_TRUE(session->WaitForText(1, 1, "Na dann mal los du Held!")) << Dump();
-  session->Keys("x", /*literal=*/true);
-  EXPECT_TRUE(session->WaitForText(3, 1, "? x")) << Dump();
+  ASSERT_TRUE(session().WaitForText(1, 1, "Na dann mal los du Held!")) << Dump();
+  session().Keys("x", /*literal=*/true);
+  EXPECT_TRUE(session().WaitForText(3, 1, "? x")) << Dump();
 }
 
 }  // namespace

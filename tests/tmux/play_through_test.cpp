@@ -139,9 +139,7 @@ class PlayThrough : public ::testing::Test {
   void StartTheGame() {
     ToTheTitleMenu();
     player().Line("1");
-    ASSERT_TRUE(
-        session->tmux().WaitForText(1, 1, kFirstGameLine, nullptr, std::chrono::seconds(10)))
-        << session->Dump();
+    ASSERT_TRUE(session->tmux().WaitForText(1, 1, kFirstGameLine)) << session->Dump();
     // The game reads its own bytes at its start.
     ASSERT_TRUE(player().Attach()) << session->Dump();
     Snapshot shot;

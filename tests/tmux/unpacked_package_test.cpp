@@ -55,9 +55,7 @@ TEST(UnpackedPackage, TheCommandStartsTheLauncherAndTheGameFollows) {
 
   // "1": the game takes the launcher's place and shows the opening.
   session.player().Line("1");
-  ASSERT_TRUE(session.tmux().WaitForText(1, 1, "Na dann mal los du Held!", nullptr,
-                                         std::chrono::seconds(10)))
-      << session.Dump();
+  ASSERT_TRUE(session.tmux().WaitForText(1, 1, "Na dann mal los du Held!")) << session.Dump();
   ASSERT_TRUE(session.player().Attach()) << session.Dump();
   tmux::Snapshot opening;
   ASSERT_TRUE(session.player().Settle(&opening)) << session.Dump();

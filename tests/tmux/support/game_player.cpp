@@ -21,8 +21,7 @@ constexpr int kMaxSteps = 3000;
 bool GamePlayer::Attach(std::chrono::milliseconds deadline) {
   const auto end = Clock::now() + deadline;
   while (Clock::now() < end && !probe_.Gone()) {
-    const auto wait = probe_.Wait();
-    const bool waiting = wait ? *wait == ProgramProbe::Waiting::kForKeys : probe_.Sleeping();
+    const bool waiting = probe_.WaitsForKeys();  // before the count, which it then holds
     const auto read = probe_.BytesRead();
     if (waiting && read) {
       read_before_ = *read;
@@ -62,14 +61,10 @@ void GamePlayer::Paste(const std::string& text, bool bracketed) {
 
 bool GamePlayer::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
   const auto end = Clock::now() + deadline;
-  const auto waiting = [&] {
-    const auto wait = probe_.Wait();
-    return wait ? *wait == ProgramProbe::Waiting::kForKeys : probe_.Sleeping();
-  };
   while (Clock::now() < end) {
     if (probe_.Gone()) break;
     const auto read = probe_.BytesRead();
-    if (!read || *read < read_before_ + sent_ || !waiting()) {
+    if (!read || *read < read_before_ + sent_ || !probe_.WaitsForKeys()) {
       Nap();
       continue;
     }
@@ -77,7 +72,7 @@ bool GamePlayer::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
     // parsed all of it, and then two snapshots in a row agree.
     Snapshot first = pane_.Take();
     Snapshot second = pane_.Take();
-    if (first.raw == second.raw && waiting()) {
+    if (first.raw == second.raw && probe_.WaitsForKeys()) {
       if (shot) *shot = second;
       return true;
     }
@@ -107,7 +102,6 @@ GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Snapsho
       Key();
       ++outcome.keys;
     } else if (answers_.empty()) {
-      outcome.out_of_answers = true;
       Note("no answer left", outcome.shot);
       break;
     } else {

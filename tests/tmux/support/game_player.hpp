@@ -41,12 +41,11 @@ class GamePlayer {
   // The answers for the asks that PlayUntil meets, in order.
   void Answers(const std::vector<std::string>& answers);
   struct Outcome {
-    bool stopped = false;         // `stop` held
-    bool ended = false;           // the program ended
-    bool out_of_answers = false;  // an ask and no answer left
-    std::size_t keys = 0;         // key waits passed on the way
-    Snapshot shot;                // the last screen
-    std::string trail;            // the last steps, for a failure message
+    bool stopped = false;  // `stop` held
+    bool ended = false;    // the program ended
+    std::size_t keys = 0;  // key waits passed on the way
+    Snapshot shot;         // the last screen
+    std::string trail;     // the last steps, for a failure message
   };
   // A key at every key wait and the next answer at every ask, until `stop`
   // holds for the screen of a read, the answers run out, or the program ends.

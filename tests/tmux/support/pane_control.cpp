@@ -4,24 +4,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <stdexcept>
-
 #include "tests/processes/shell_word.hpp"
 
 namespace tmux {
 namespace {
-
-// The session keeps its server's socket in its folder, under tmux's own
-// directory for our user.
-std::string FindSocket(const std::string& folder) {
-  const auto directory =
-      std::filesystem::path(folder) / ("tmux-" + std::to_string(static_cast<long>(getuid())));
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (entry.is_socket()) return entry.path().string();
-  }
-  throw std::runtime_error("no tmux socket in " + directory.string());
-}
 
 std::string Hex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -37,11 +23,8 @@ std::string Hex(std::string_view bytes) {
 
 }  // namespace
 
-PaneControl::PaneControl(const TmuxSession& session) : socket_(FindSocket(session.folder())) {}
-
 std::string PaneControl::Run(const std::string& arguments) {
-  return RunCommand("env -u TMUX TERM=xterm-256color tmux -f /dev/null -S " +
-                    processes::ShellWord(socket_) + " " + arguments + " 2>/dev/null");
+  return session_.Tmux(arguments);
 }
 
 void PaneControl::SendBytes(std::string_view bytes) {

@@ -21,7 +21,7 @@ struct Snapshot {
 
 class PaneControl {
  public:
-  explicit PaneControl(const TmuxSession& session);
+  explicit PaneControl(const TmuxSession& session) : session_(session) {}
 
   // Any tmux command on the session's server; gives its output.
   std::string Run(const std::string& arguments);
@@ -38,7 +38,7 @@ class PaneControl {
   void KillSession();
 
  private:
-  std::string socket_;
+  const TmuxSession& session_;
 };
 
 }  // namespace tmux

@@ -79,4 +79,9 @@ bool ProgramProbe::Sleeping() const {
   return State(pid_) == 'S';
 }
 
+bool ProgramProbe::WaitsForKeys() const {
+  const auto wait = Wait();
+  return wait ? *wait == Waiting::kForKeys : Sleeping();
+}
+
 }  // namespace tmux

@@ -14,7 +14,6 @@ class ProgramProbe {
  public:
   explicit ProgramProbe(pid_t pid) : pid_(pid) {}
 
-  pid_t pid() const { return pid_; }
   // Ended: no such process any more, or one that only waits to be reaped.
   bool Gone() const;
   // All the bytes that the process has read from any file (rchar).
@@ -30,6 +29,8 @@ class ProgramProbe {
   // in; then only Sleeping() is known.
   std::optional<Waiting> Wait() const;
   bool Sleeping() const;
+  // Waiting for keys as far as the kernel tells: in poll for them, or asleep.
+  bool WaitsForKeys() const;
 
  private:
   pid_t pid_;

@@ -8,6 +8,27 @@
 #include "tests/processes/shell_word.hpp"
 
 namespace tmux {
+namespace {
+
+// Whether settings as `stty -a` prints them have echo and line editing on
+// ("-echo" is off).
+struct SettingsFlags {
+  bool echo = false;
+  bool icanon = false;
+};
+
+SettingsFlags ReadSettingsFlags(const std::string& settings) {
+  std::istringstream words(settings);
+  SettingsFlags flags;
+  for (std::string word; words >> word;) {
+    if (word.back() == ';') word.pop_back();
+    flags.echo = flags.echo || word == "echo";
+    flags.icanon = flags.icanon || word == "icanon";
+  }
+  return flags;
+}
+
+}  // namespace
 
 ProgramSession::ProgramSession(const Start& start) {
   std::ostringstream script;
@@ -15,10 +36,15 @@ ProgramSession::ProgramSession(const Start& start) {
          << ColourEnvironment(start.colours) << start.prepare << "\n"
          << start.environment << "\n"
          << "stty -g > before\n"
+         // A Ctrl+C in the terminal's line mode reaches every process in the
+         // window: the shells note it for themselves (and so do not die of
+         // it), while the program gets the signal's default action to replace
+         // with its own.
+         << "trap : INT\n"
          // A hang-up ends the session's shell, and the kernel passes it on to
          // the program; this shell stays to note how the program ended.
          << "cat > run.sh <<'RUN'\n"
-         << "trap : HUP\n"
+         << "trap : HUP INT\n"
          << start.pipe << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
          << processes::ShellWord(start.program) << " " << start.redirect << "\n"
          << "status=$?\n"
@@ -35,7 +61,7 @@ ProgramSession::ProgramSession(const Start& start) {
 
 pid_t ProgramSession::Pid() {
   if (pid_ == 0) {
-    const auto pid = tmux_->WaitForFile("pid", std::chrono::seconds(10));
+    const auto pid = tmux_->WaitForFile("pid");
     if (!pid) throw std::runtime_error("the program did not start");
     pid_ = static_cast<pid_t>(std::stol(*pid));
   }

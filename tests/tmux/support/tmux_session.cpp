@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "tests/processes/shell_word.hpp"
 
@@ -70,8 +71,7 @@ void ApplySgr(const std::string& parameters, Cell& pen) {
   }
 }
 
-}  // namespace
-
+// What a shell command printed on its standard output.
 std::string RunCommand(const std::string& command) {
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) throw std::runtime_error("cannot run: " + command);
@@ -83,16 +83,7 @@ std::string RunCommand(const std::string& command) {
   return out;
 }
 
-SettingsFlags ReadSettingsFlags(const std::string& settings) {
-  std::istringstream words(settings);
-  SettingsFlags flags;
-  for (std::string word; words >> word;) {
-    if (word.back() == ';') word.pop_back();
-    flags.echo = flags.echo || word == "echo";
-    flags.icanon = flags.icanon || word == "icanon";
-  }
-  return flags;
-}
+}  // namespace
 
 Capture::Capture(std::string_view escaped) {
   rows_.emplace_back();
@@ -167,6 +158,15 @@ std::optional<std::pair<int, int>> Capture::Find(std::string_view text) const {
   return std::nullopt;
 }
 
+bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 bool TmuxSession::Available() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
@@ -205,7 +205,7 @@ TmuxSession::~TmuxSession() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-std::string TmuxSession::Tmux(const std::string& arguments) {
+std::string TmuxSession::Tmux(const std::string& arguments) const {
   // A server of its own: no configuration of the player's, no TMUX of an
   // outer session, and the sockets in the session's folder.
   return RunCommand("env -u TMUX TERM=xterm-256color TMUX_TMPDIR=" + ShellWord(folder_) +
@@ -214,12 +214,8 @@ std::string TmuxSession::Tmux(const std::string& arguments) {
 
 std::optional<std::string> TmuxSession::WaitForFile(const std::string& name,
                                                     std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
   const std::string path = folder_ + "/" + name;
-  while (!std::filesystem::exists(path)) {
-    if (Clock::now() > end) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  if (!PollUntil([&] { return std::filesystem::exists(path); }, deadline)) return std::nullopt;
   std::ifstream in(path);
   std::stringstream contents;
   contents << in.rdbuf();
@@ -252,23 +248,16 @@ Capture TmuxSession::Screen() {
   return Capture(Tmux("capture-pane -p -e -t brimholt"));
 }
 
-std::string TmuxSession::Dump() {
-  const Capture screen = Screen();
-  std::string text = "\nscreen:\n";
-  for (int row = 1; row <= 25; ++row) text += screen.Row(row) + "\n";
-  return text;
-}
-
 bool TmuxSession::WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last,
                           std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
-  for (;;) {
-    Capture screen = Screen();
-    const bool found = wanted(screen);
-    if (last) *last = screen;
-    if (found || Clock::now() > end) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return PollUntil(
+      [&] {
+        Capture screen = Screen();
+        const bool found = wanted(screen);
+        if (last) *last = std::move(screen);
+        return found;
+      },
+      deadline);
 }
 
 bool TmuxSession::WaitForText(int row, int column, const std::string& text, Capture* last,
@@ -282,12 +271,7 @@ bool TmuxSession::WaitForText(int row, int column, const std::string& text, Capt
 
 bool TmuxSession::WaitForFormat(const std::string& format, const std::string& value,
                                 std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
-  for (;;) {
-    if (Format(format) == value) return true;
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return PollUntil([&] { return Format(format) == value; }, deadline);
 }
 
 }  // namespace tmux

@@ -46,6 +46,11 @@ class Capture {
   std::vector<std::vector<Cell>> rows_;
 };
 
+// Asks `done` again and again until it holds; whether it held by the
+// deadline.
+bool PollUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
 class TmuxSession {
  public:
   // Runs `script` (shell commands) in a new window of `columns` x `rows`,
@@ -56,6 +61,9 @@ class TmuxSession {
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   static bool Available();
+
+  // Any tmux command on the session's server; gives its output.
+  std::string Tmux(const std::string& arguments) const;
 
   // A folder of the session's own for the script's files; removed at the end.
   const std::string& folder() const { return folder_; }
@@ -79,8 +87,6 @@ class TmuxSession {
   std::string Format(const std::string& format);
 
   Capture Screen();
-  // The screen's rows, one a line, for a failure message.
-  std::string Dump();
   // Polls the screen until `wanted` holds for it; gives the last capture
   // either way, and whether it held.
   bool WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last = nullptr,
@@ -92,21 +98,8 @@ class TmuxSession {
                      std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
  private:
-  std::string Tmux(const std::string& arguments);
-
   std::string folder_;
   std::string socket_;
 };
-
-// What a shell command printed on its standard output.
-std::string RunCommand(const std::string& command);
-
-// Whether settings as `stty -a` prints them have echo and line editing on
-// ("-echo" is off).
-struct SettingsFlags {
-  bool echo = false;
-  bool icanon = false;
-};
-SettingsFlags ReadSettingsFlags(const std::string& settings);
 
 }  // namespace tmux
