@@ -48,8 +48,8 @@ Console::Console(Keyboard& keyboard, Display& display, std::string module)
     : keyboard_(keyboard), display_(display), module_(std::move(module)) {}
 
 void Console::ClearScreen() {
+  display_.BeforeClear(screen_);
   screen_.Clear(colours_.attribute);
-  display_.ScreenCleared();
 }
 
 void Console::SetColour(int foreground) {
@@ -77,32 +77,31 @@ void Console::WriteLine(std::string_view text) {
   bool needed_new_row = false;
   const int room = kPendingWrapColumn - screen_.cursor.column;
   if (length > room && screen_.cursor.column != 1) {
-    screen_.LineEnd(colours_.attribute);
+    LineEnd();
     needed_new_row = true;
   }
   ForEachCp850(text, [&](std::uint8_t ch) {
-    if (screen_.Put(ch, colours_.attribute)) needed_new_row = true;
+    if (Put(ch)) needed_new_row = true;
   });
-  screen_.LineEnd(colours_.attribute);
-  display_.LineWritten(text);
+  LineEnd();
   if (observer_) observer_->OnLine(LineReport{text, start, needed_new_row});
 }
 
 std::string Console::AskLine(AfterAnswer after) {
   for (;;) {
     for (const char ch : std::string_view("? ")) {
-      screen_.Put(static_cast<std::uint8_t>(ch), colours_.attribute);
+      Put(static_cast<std::uint8_t>(ch));
     }
-    display_.PromptWritten();
+    display_.PromptWritten(screen_);
     const std::string typed = EditAnswer();
-    display_.AnswerTyped(Cp850ToUtf8(typed));
-    if (after == AfterAnswer::kNewLine) screen_.LineEnd(colours_.attribute);
+    display_.AnswerTyped(screen_, Cp850ToUtf8(typed));
+    if (after == AfterAnswer::kNewLine) LineEnd();
     if (const auto answer = ParseAnswer(typed)) {
       std::string utf8 = Cp850ToUtf8(*answer);
       if (observer_) observer_->OnAnswer(utf8);
       return utf8;
     }
-    screen_.LineEnd(colours_.attribute);
+    LineEnd();
     WriteLine("Redo from start");
   }
 }
@@ -124,7 +123,7 @@ std::string Console::EditAnswer() {
   const auto make_room = [&](std::size_t length) {
     if (area.anchor.row > kTextWindowBottom) return;
     while (Linear(area.anchor) + static_cast<int>(length) > kTextWindowBottom * kColumns) {
-      screen_.ScrollTextWindow(colours_.attribute);
+      ScrollTextWindow();
       --area.anchor.row;
     }
   };
@@ -186,10 +185,10 @@ void Console::EndProgram() {
 }
 
 void Console::FatalStop(std::string_view message, int line, std::string_view module) {
-  screen_.LineEnd(colours_.attribute);
+  LineEnd();
   WriteReport(std::string(message) + " in line " + std::to_string(line) + " of module " +
               std::string(module) + " at address " + Address(module, line));
-  screen_.LineEnd(colours_.attribute);
+  LineEnd();
   EndReport();
   display_.Show(screen_, CursorShape::kOriginal);
   throw ProgramExit{ExitReason::kFatal, exit_status::kFatal};
@@ -206,20 +205,41 @@ Key Console::Read(ReadKind kind, CursorShape cursor) {
   return keyboard_.ReadKey();
 }
 
+// Every way the text window scrolls: a host that reads the screen as lines
+// reads row 1 before it leaves.
+bool Console::Put(std::uint8_t ch) {
+  if (screen_.cursor.column == kPendingWrapColumn) WillLeaveRow();
+  return screen_.Put(ch, colours_.attribute);
+}
+
+bool Console::LineEnd() {
+  WillLeaveRow();
+  return screen_.LineEnd(colours_.attribute);
+}
+
+void Console::ScrollTextWindow() {
+  display_.BeforeScroll(screen_);
+  screen_.ScrollTextWindow(colours_.attribute);
+}
+
+// The cursor goes to the next row: from row 24 or 25 the window scrolls.
+void Console::WillLeaveRow() {
+  if (screen_.cursor.row >= kTextWindowBottom) display_.BeforeScroll(screen_);
+}
+
 // The report's characters go into the cells and leave their colours alone.
 void Console::WriteReport(std::string_view text) {
   for (const char ch : Utf8ToCp850(text).value_or(std::string(text))) {
-    if (screen_.cursor.column == kPendingWrapColumn) screen_.LineEnd(colours_.attribute);
+    if (screen_.cursor.column == kPendingWrapColumn) LineEnd();
     screen_.At(screen_.cursor.row, screen_.cursor.column).ch = static_cast<std::uint8_t>(ch);
     ++screen_.cursor.column;
   }
-  display_.ReportWritten(text);
 }
 
 // Only a player at the keyboard and the screen is asked for the last key.
 void Console::EndReport() {
   if (!keyboard_.IsTerminal() || !display_.IsTerminal()) return;
-  screen_.LineEnd(colours_.attribute);
+  LineEnd();
   WriteReport("Hit any key to return to system");
   display_.Show(screen_, CursorShape::kHidden);
   keyboard_.Pause();
@@ -230,7 +250,7 @@ void Console::EndReport() {
     if (gone.reason != ExitReason::kEndOfInput) throw;  // nobody left to press it
   }
   keyboard_.DiscardTypeAhead();
-  screen_.LineEnd(colours_.attribute);
+  LineEnd();
 }
 
 }  // namespace console

@@ -63,6 +63,10 @@ class Console {
   Key Read(ReadKind kind, CursorShape cursor);
   std::string EditAnswer();
   [[noreturn]] void Break(AnswerArea& area, std::size_t length);
+  bool Put(std::uint8_t ch);
+  bool LineEnd();
+  void ScrollTextWindow();
+  void WillLeaveRow();
   void WriteReport(std::string_view text);
   void EndReport();
   [[noreturn]] void IllegalFunctionCall();

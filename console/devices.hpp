@@ -45,13 +45,14 @@ class Display {
   virtual void Beep() = 0;
   virtual bool IsTerminal() const = 0;
 
-  // The program's words as text, as the console writes them into the cells,
-  // for hosts that show or read lines rather than a screen. All UTF-8.
-  virtual void ScreenCleared() {}
-  virtual void LineWritten(std::string_view /*text*/) {}    // empty for a blank
-  virtual void PromptWritten() {}                           // the "? " of an ask
-  virtual void AnswerTyped(std::string_view /*typed*/) {}   // after Enter, before the answer rule
-  virtual void ReportWritten(std::string_view /*text*/) {}  // "*Break*", the fatal line ...
+  // For hosts that read the screen as lines of text (TextFlow): the moments
+  // at which rows leave the screen, and the answers typed. Shown the screen
+  // as it is at that moment.
+  virtual void BeforeScroll(const Screen& /*screen*/) {}  // row 1 is about to leave
+  virtual void BeforeClear(const Screen& /*screen*/) {}
+  virtual void PromptWritten(const Screen& /*screen*/) {}  // the "? " of an ask
+  // After Enter, before the answer rule; the typed line as UTF-8.
+  virtual void AnswerTyped(const Screen& /*screen*/, std::string_view /*typed*/) {}
   virtual ~Display() = default;
 };
 

@@ -17,7 +17,8 @@ Transcript::~Transcript() {
   display_.Finish();
 }
 
-void Transcript::HandBack(const Screen&) {
+void Transcript::HandBack(const Screen& last_screen) {
+  display_.Show(last_screen, CursorShape::kOriginal);
   display_.Finish();
   signals_.Leave();
 }

@@ -7,62 +7,44 @@
 namespace console::transcript {
 
 TranscriptDisplay::TranscriptDisplay(int fd, bool echo_answers)
-    : fd_(fd), terminal_(isatty(fd) == 1), echo_answers_(echo_answers) {}
+    : fd_(fd), terminal_(isatty(fd) == 1), flow_(echo_answers) {}
 
-// Every blocking read shows a frame first: what was written so far goes out
-// before the program waits.
-void TranscriptDisplay::Show(const Screen&, CursorShape) {
-  Flush();
+void TranscriptDisplay::Show(const Screen& screen, CursorShape cursor) {
+  flow_.Show(screen, cursor, pending_);
 }
 
+// A paste of far too many characters is one bell, not thousands.
 void TranscriptDisplay::Beep() {
+  if (rang_) return;
   pending_ += '\a';
+  rang_ = true;
 }
 
-void TranscriptDisplay::ScreenCleared() {
-  Line({});
+void TranscriptDisplay::BeforeScroll(const Screen& screen) {
+  flow_.BeforeScroll(screen, pending_);
 }
 
-void TranscriptDisplay::LineWritten(std::string_view text) {
-  Line(text);
+void TranscriptDisplay::BeforeClear(const Screen& screen) {
+  flow_.BeforeClear(screen, pending_);
 }
 
-void TranscriptDisplay::PromptWritten() {
-  if (line_open_) pending_ += '\n';
-  pending_ += "? ";
-  line_open_ = true;
+void TranscriptDisplay::PromptWritten(const Screen& screen) {
+  flow_.PromptWritten(screen, pending_);
 }
 
-// At a terminal the player's Enter has ended the line already.
-void TranscriptDisplay::AnswerTyped(std::string_view typed) {
-  if (echo_answers_) {
-    pending_ += typed;
-    pending_ += '\n';
-  }
-  line_open_ = false;
+void TranscriptDisplay::AnswerTyped(const Screen& screen, std::string_view typed) {
+  flow_.AnswerTyped(screen, typed, pending_);
 }
 
-void TranscriptDisplay::ReportWritten(std::string_view text) {
-  Line(text);
+void TranscriptDisplay::Present() {
+  if (!gone_ && !pending_.empty() && !posix::WriteAll(fd_, pending_)) gone_ = true;
+  pending_.clear();
+  rang_ = false;
 }
 
 void TranscriptDisplay::Finish() {
-  if (line_open_) pending_ += '\n';
-  line_open_ = false;
-  Flush();
-}
-
-// A line of its own, below a "? " that a break or an error cut short.
-void TranscriptDisplay::Line(std::string_view text) {
-  if (line_open_) pending_ += '\n';
-  line_open_ = false;
-  pending_ += text;
-  pending_ += '\n';
-}
-
-void TranscriptDisplay::Flush() {
-  if (!gone_ && !pending_.empty() && !posix::WriteAll(fd_, pending_)) gone_ = true;
-  pending_.clear();
+  flow_.Finish(pending_);
+  Present();
 }
 
 }  // namespace console::transcript

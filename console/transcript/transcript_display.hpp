@@ -1,13 +1,14 @@
 #pragma once
-// The story as lines of plain text: every line the program writes, in the
-// order written and without colours, a clear as an empty line, the "? " of
-// an ask, the reports, and the bell as BEL. Frames are not drawn; a frame is
-// only the moment to send what has been written.
+// The story as lines of plain text: the screen as a reader reads it (see
+// TextFlow), the typed answers after their "? ", the bell as BEL. A frame is
+// only the moment to read the screen; what has been read goes out when the
+// program waits for a new line of input, and at its end.
 
 #include <string>
 #include <string_view>
 
 #include "console/devices.hpp"
+#include "console/text_flow.hpp"
 
 namespace console::transcript {
 
@@ -21,12 +22,14 @@ class TranscriptDisplay final : public Display {
   void Beep() override;
   bool IsTerminal() const override { return terminal_; }
 
-  void ScreenCleared() override;
-  void LineWritten(std::string_view text) override;
-  void PromptWritten() override;
-  void AnswerTyped(std::string_view typed) override;
-  void ReportWritten(std::string_view text) override;
+  void BeforeScroll(const Screen& screen) override;
+  void BeforeClear(const Screen& screen) override;
+  void PromptWritten(const Screen& screen) override;
+  void AnswerTyped(const Screen& screen, std::string_view typed) override;
 
+  // Sends what has been read: before the keyboard waits for input. The bells
+  // of the keys handled since the last time ring once.
+  void Present();
   // Ends a line that was left open (a "? " whose answer never came) and
   // sends everything: at the end of the program and before another program
   // writes in its place.
@@ -35,13 +38,10 @@ class TranscriptDisplay final : public Display {
   bool gone() const { return gone_; }
 
  private:
-  void Line(std::string_view text);
-  void Flush();
-
   int fd_;
   bool terminal_;
-  bool echo_answers_;
-  bool line_open_ = false;  // the "? " of an ask, not yet ended
+  TextFlow flow_;
+  bool rang_ = false;  // a bell waits in `pending_`
   bool gone_ = false;
   std::string pending_;
 };

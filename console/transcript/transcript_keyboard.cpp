@@ -35,8 +35,7 @@ Key LineKey(char32_t ch) {
 
 }  // namespace
 
-TranscriptKeyboard::TranscriptKeyboard(int fd, const TranscriptDisplay& display,
-                                       SignalNotes* signals)
+TranscriptKeyboard::TranscriptKeyboard(int fd, TranscriptDisplay& display, SignalNotes* signals)
     : fd_(fd), display_(display), signals_(signals), terminal_(isatty(fd) == 1) {}
 
 Key TranscriptKeyboard::ReadKey() {
@@ -50,6 +49,8 @@ Key TranscriptKeyboard::ReadKey() {
     }
     // A line without its line feed at the end of the input is not taken.
     if (ended_) throw hung_up_ ? HungUp() : EndOfInput();
+    display_.Present();
+    if (display_.gone()) continue;
     const short events = Wait(-1, true);
     // A handler runs before poll returns, so a signal that came meanwhile is
     // noted by now; it goes first. Ctrl+C also empties the terminal's line,
@@ -69,6 +70,7 @@ void TranscriptKeyboard::DiscardTypeAhead() {
 
 // Lines typed meanwhile wait in the input; the end report discards them.
 void TranscriptKeyboard::Pause() {
+  display_.Present();
   const auto deadline = Clock::now() + kPauseLength;
   for (;;) {
     HandleSignals();

@@ -19,7 +19,7 @@ namespace console::transcript {
 class TranscriptKeyboard final : public Keyboard {
  public:
   // Without `signals` (tests) no signal is looked at.
-  TranscriptKeyboard(int fd, const TranscriptDisplay& display, SignalNotes* signals = nullptr);
+  TranscriptKeyboard(int fd, TranscriptDisplay& display, SignalNotes* signals = nullptr);
 
   void Expect(ReadKind kind) override { expected_ = kind; }
   Key ReadKey() override;
@@ -34,7 +34,7 @@ class TranscriptKeyboard final : public Keyboard {
   void HandleSignals();
 
   int fd_;
-  const TranscriptDisplay& display_;
+  TranscriptDisplay& display_;  // what has been read goes out before each wait
   SignalNotes* signals_;
   bool terminal_;
   ReadKind expected_ = ReadKind::kKeyWait;

@@ -95,12 +95,15 @@ TEST_P(Beats, BecomeLinesOfText) {
   EXPECT_EQ(run.status, c.status);
 }
 
-const auto kEchoAnswer = [](Console& c) { c.WriteLine("[" + c.AskLine() + "]"); };
+// The answer as the program received it, on the row below.
+const auto kEchoAnswer = [](Console& c) {
+  c.WriteLine("[" + c.AskLine(AfterAnswer::kNewLine) + "]");
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Transcript, Beats,
     ::testing::Values(
-        BeatCase{"LinesInTheOrderWrittenWithTheirIndentationAndAClearAsAnEmptyLine",
+        BeatCase{"RowsAsTheScreenReadsWithTheirColumnsAndAClearAsAnEmptyLine",
                  [](Console& c) {
                    c.SetColour(14, 1);
                    c.WriteLine("Wiese");
@@ -111,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                    c.WriteLine("oben");
                    c.WriteLine();
                  },
-                 "", "Wiese\n\n   unten\noben\n\n"},
+                 "", "Wiese\n\noben\n\n" + std::string(32, ' ') + "unten\n"},
         BeatCase{"AnAskWritesThePromptAndTheTypedLine", kEchoAnswer, "  ja  \n",
                  "?   ja  \n[ja]\n"},
         BeatCase{"ARefusedAnswerIsTypedAgain", kEchoAnswer, "\"a\" b\nGrün\n",
-                 "? \"a\" b\nRedo from start\n? Grün\n[Grün]\n"},
+                 "? \"a\" b\n\nRedo from start\n? Grün\n[Grün]\n"},
         BeatCase{"AKeyWaitTakesOneLineWhateverItHolds",
                  [](Console& c) {
                    c.WaitKeys(2);
@@ -123,18 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "weiter\n\nOrkenbräu\n", "? Orkenbräu\n[Orkenbräu]\n"},
         BeatCase{"ACarriageReturnCountsForNothing", kEchoAnswer, "\r\nja\r\n", "? \n[]\n"},
-        BeatCase{"TheAnswerIsCutAt255WithABellForEveryCharacterPast",
+        BeatCase{"TheAnswerIsCutAt255WithOneBellForTheCharactersPast",
                  [](Console& c) { c.AskLine(); }, std::string(258, 'x') + "\n",
-                 "? \a\a\a" + std::string(255, 'x') + "\n"},
+                 "? \a" + std::string(255, 'x') + "\n"},
         BeatCase{"ACharacterTheScreenCannotShowRingsTheBell", kEchoAnswer, "a€b\n",
                  "? \aab\n[ab]\n"},
-        BeatCase{"TheFatalReportIsALineOfItsOwn",
+        BeatCase{"TheFatalReportIsARowOfItsOwnBelowAnEmptyOne",
                  [](Console& c) {
                    c.WriteLine("vorher");
                    c.PlaceCursor(26, 1);
                  },
                  "",
-                 "vorher\nIllegal function call in line 0 of module TEST at address 4C92:002A\n",
+                 "vorher\n\nIllegal function call in line 0 of module TEST at address 4C92:002A\n",
                  exit_status::kFatal},
         BeatCase{"EndOfInputAtAKeyWaitEndsTheProgramWithTheStoryComplete",
                  [](Console& c) {
@@ -209,7 +212,7 @@ TEST_P(Signals, AtAnAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transcript, Signals,
-    ::testing::Values(SignalCase{"InterruptIsABreak", SIGINT, 130, "Frage\n? \n*Break*\n"},
+    ::testing::Values(SignalCase{"InterruptIsABreak", SIGINT, 130, "Frage\n? *Break*\n"},
                       SignalCase{"TerminateEndsIt", SIGTERM, 143, "Frage\n? \n"},
                       SignalCase{"HangUpEndsIt", SIGHUP, 129, "Frage\n? \n"}),
     [](const auto& info) { return std::string(info.param.name); });

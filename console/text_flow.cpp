@@ -1,0 +1,204 @@
+#include "console/text_flow.hpp"
+
+#include <algorithm>
+
+#include "console/cp850.hpp"
+
+namespace console {
+namespace {
+
+constexpr std::uint8_t kBlank = ' ';
+
+// What a reader sees in a cell: nothing where the colour is the background's.
+std::uint8_t Visible(const ScreenCell& cell) {
+  if (Foreground(cell.attr) == Background(cell.attr)) return kBlank;
+  if (cell.ch == 0x00 || cell.ch == 0xFF) return kBlank;  // both show as blanks
+  return cell.ch;
+}
+
+void AppendCells(std::string& out, const std::uint8_t* first, const std::uint8_t* last) {
+  for (; first != last; ++first) AppendUtf8(out, Cp850ToUnicode(*first));
+}
+
+// Box drawing, blocks and shapes (U+2500-U+25FF): the frames and bars.
+bool IsBoxOrBlock(char32_t ch) {
+  return ch >= U'\u2500' && ch <= U'\u25FF';
+}
+
+bool IsLetterOrDigit(char32_t ch) {
+  if (ch < 0x80) return (ch >= '0' && ch <= '9') || ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z');
+  return !IsBoxOrBlock(ch);  // the umlauts, ß and the other letters of the code page
+}
+
+}  // namespace
+
+bool TextFlow::RowText::StartsWith(const RowText& front) const {
+  return front.length <= length &&
+         std::equal(front.ch.begin(), front.ch.begin() + front.length, ch.begin());
+}
+
+// The first `columns` cells of a row; `length` ends at its last character.
+TextFlow::RowText TextFlow::Read(const Screen& screen, int row, int columns) {
+  RowText text;
+  for (int column = 1; column <= columns; ++column) {
+    const std::uint8_t ch = Visible(screen.At(row, column));
+    text.ch[column - 1] = ch;
+    if (ch != kBlank) text.length = column;
+  }
+  return text;
+}
+
+bool TextFlow::Empty(const Screen& screen, int row) {
+  for (int column = 1; column <= kColumns; ++column) {
+    if (Visible(screen.At(row, column)) != kBlank) return false;
+  }
+  return true;
+}
+
+void TextFlow::Show(const Screen& screen, CursorShape cursor, std::string& out) {
+  const bool editing = cursor == CursorShape::kUnderline || cursor == CursorShape::kBlock;
+  if (open_ && editing) return;  // the answer goes out whole, after its Enter
+  SendChangedRows(screen, 1, kRows, out);
+}
+
+// Row 1 leaves the text window, and every other row moves up with what has
+// gone out of it.
+void TextFlow::BeforeScroll(const Screen& screen, std::string& out) {
+  if (!(open_ && open_row_ == 1)) SendChangedRows(screen, 1, 1, out);
+  if (anything_out_ && last_row_ == 0 && Empty(screen, 1)) empty_line_due_ = true;
+  std::move(heard_.begin() + 2, heard_.begin() + kTextWindowBottom + 1, heard_.begin() + 1);
+  heard_[kTextWindowBottom] = RowText{};
+  last_row_ = std::max(0, last_row_ - 1);
+  if (open_) --open_row_;
+}
+
+void TextFlow::BeforeClear(const Screen& screen, std::string& out) {
+  SendChangedRows(screen, 1, kRows, out);
+  heard_.fill(RowText{});
+  last_row_ = 0;
+  empty_line_due_ = anything_out_;
+}
+
+void TextFlow::PromptWritten(const Screen& screen, std::string& out) {
+  const int row = screen.cursor.row;
+  const int columns = screen.cursor.column - 1;
+  SendChangedRows(screen, 1, row - 1, out);
+  const RowText prompt = Read(screen, row, columns);
+  BeginLine(screen, row, out);
+  const int from = Unheard(row, prompt);
+  out.append(static_cast<std::size_t>(from), ' ');
+  AppendCells(out, prompt.ch.begin() + from, prompt.ch.begin() + columns);
+  heard_[row] = prompt;
+  open_ = true;
+  open_row_ = row;
+  open_columns_ = columns;
+}
+
+void TextFlow::AnswerTyped(const Screen& screen, std::string_view typed, std::string& out) {
+  if (!open_) return;
+  open_ = false;
+  if (echo_answers_) {
+    out += typed;
+    out += '\n';
+  }
+  // What the answer covers has been read with it.
+  for (int row = std::max(1, open_row_); row <= screen.cursor.row; ++row) {
+    heard_[row] = Read(screen, row);
+  }
+  last_row_ = screen.cursor.row;
+}
+
+void TextFlow::Finish(std::string& out) {
+  if (!open_) return;
+  open_ = false;
+  out += '\n';
+}
+
+void TextFlow::SendChangedRows(const Screen& screen, int first, int last, std::string& out) {
+  for (int row = std::max(first, 1); row <= last; ++row) {
+    const RowText now = Read(screen, row);
+    if (now == heard_[row]) continue;
+    if (open_ && row == open_row_) {
+      EndOpenLine(screen, row, now, out);
+    } else {
+      SendRow(screen, row, now, out);
+    }
+  }
+}
+
+// Something other than the answer's Enter wrote on the row of the ask (a
+// break, a report): the line goes on with it, as the screen shows it.
+void TextFlow::EndOpenLine(const Screen& screen, int row, const RowText& now, std::string& out) {
+  open_ = false;
+  if (echo_answers_ && now.StartsWith(heard_[row]) && now.length >= open_columns_) {
+    AppendCells(out, now.ch.begin() + open_columns_, now.ch.begin() + now.length);
+    out += '\n';
+    heard_[row] = now;
+    last_row_ = row;
+    return;
+  }
+  out += '\n';  // what the player typed stays on the line that the terminal showed
+  SendRow(screen, row, now, out);
+}
+
+void TextFlow::SendRow(const Screen& screen, int row, const RowText& now, std::string& out) {
+  if (now.length == 0) {  // erased: nothing to read
+    heard_[row] = now;
+    return;
+  }
+  BeginLine(screen, row, out);
+  const int from = Unheard(row, now);
+  out.append(static_cast<std::size_t>(from), ' ');
+  AppendCells(out, now.ch.begin() + from, now.ch.begin() + now.length);
+  out += '\n';
+  heard_[row] = now;
+}
+
+// The empty line that separates this row from the last line out, if any.
+void TextFlow::BeginLine(const Screen& screen, int row, std::string& out) {
+  if (anything_out_ && !last_line_empty_ && (empty_line_due_ || EmptyRowBetween(screen, row))) {
+    out += '\n';
+  }
+  anything_out_ = true;
+  last_line_empty_ = false;
+  empty_line_due_ = false;
+  last_row_ = row;
+}
+
+// Where the row's new text begins: after what has gone out of it, if it only
+// grew at its end.
+int TextFlow::Unheard(int row, const RowText& now) const {
+  const RowText& heard = heard_[row];
+  return heard.length > 0 && now.StartsWith(heard) ? heard.length : 0;
+}
+
+bool TextFlow::EmptyRowBetween(const Screen& screen, int row) const {
+  if (row > last_row_) {
+    for (int between = last_row_ + 1; between < row; ++between) {
+      if (Empty(screen, between)) return true;
+    }
+    return false;
+  }
+  return row < last_row_ && row > 1 && Empty(screen, row - 1);
+}
+
+bool IsDecoration(std::string_view utf8_line) {
+  char32_t repeated = 0;
+  bool all_same = true;
+  bool all_boxes = true;
+  int count = 0;
+  while (!utf8_line.empty()) {
+    const auto decoded = DecodeUtf8(utf8_line);
+    if (!decoded) return false;
+    utf8_line.remove_prefix(decoded->length);
+    const char32_t ch = decoded->ch;
+    if (ch == U' ') continue;
+    if (IsLetterOrDigit(ch)) return false;
+    if (count++ == 0) repeated = ch;
+    all_same = all_same && ch == repeated;
+    all_boxes = all_boxes && IsBoxOrBlock(ch);
+  }
+  return count > 0 && (all_boxes || (all_same && count > 1));
+}
+
+}  // namespace console

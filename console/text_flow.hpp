@@ -1,0 +1,88 @@
+#pragma once
+// The screen as a reader reads it, from top to bottom, as lines of text: for
+// the hosts that show the story as lines (a transcript, the page's log for a
+// screen reader) rather than as cells.
+//
+// A row goes out when the program next waits, when it is about to scroll out
+// of the text window, or before a clear; it goes out as it then reads: the
+// characters of its visible cells, blanks at its end dropped, the columns of
+// text placed further right kept as blanks. A row that has gone out goes out
+// again when its text changes; when it only grew at its end, only what was
+// added goes out, at its column. Colours alone change nothing, but a cell
+// whose colour equals its background reads as a blank. Between two rows of
+// one screen with an empty row between them comes one empty line, and a new
+// screen begins after one; never two empty lines in a row.
+//
+// An ask writes its row up to the "? " and leaves the line open; the typed
+// answer ends it. All text is UTF-8; lines end with '\n'.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/devices.hpp"
+#include "console/screen.hpp"
+
+namespace console {
+
+class TextFlow {
+ public:
+  // `echo_answers`: the flow writes the typed answer after its "? ". Without
+  // it, whoever typed the answer has seen it already (a terminal's own echo),
+  // and their Enter has ended the line.
+  explicit TextFlow(bool echo_answers) : echo_answers_(echo_answers) {}
+
+  // Each appends what goes out to `out`.
+  // The program shows a frame: before it waits, or at its end. While an
+  // answer is being edited (the cursor shown) nothing goes out.
+  void Show(const Screen& screen, CursorShape cursor, std::string& out);
+  void BeforeScroll(const Screen& screen, std::string& out);
+  void BeforeClear(const Screen& screen, std::string& out);
+  // The "? " is on the screen, the cursor behind it.
+  void PromptWritten(const Screen& screen, std::string& out);
+  // Enter has finished the answer; the screen shows it.
+  void AnswerTyped(const Screen& screen, std::string_view typed, std::string& out);
+  // Ends a line left open (an ask whose answer never came).
+  void Finish(std::string& out);
+
+ private:
+  // A row as it reads: CP850 bytes, invisible cells as blanks, up to its
+  // last character that is not a blank.
+  struct RowText {
+    std::array<std::uint8_t, kColumns> ch{};
+    int length = 0;
+    friend bool operator==(const RowText& a, const RowText& b) {
+      return a.length == b.length &&
+             std::equal(a.ch.begin(), a.ch.begin() + a.length, b.ch.begin());
+    }
+    bool StartsWith(const RowText& front) const;
+  };
+  static RowText Read(const Screen& screen, int row, int columns = kColumns);
+  static bool Empty(const Screen& screen, int row);
+
+  void SendChangedRows(const Screen& screen, int first, int last, std::string& out);
+  void SendRow(const Screen& screen, int row, const RowText& now, std::string& out);
+  void EndOpenLine(const Screen& screen, int row, const RowText& now, std::string& out);
+  void BeginLine(const Screen& screen, int row, std::string& out);
+  int Unheard(int row, const RowText& now) const;
+  bool EmptyRowBetween(const Screen& screen, int row) const;
+
+  bool echo_answers_;
+  std::array<RowText, kRows + 1> heard_{};  // what has gone out of each row, by row number
+  int last_row_ = 0;                        // the row of the last line out; 0: above row 1
+  bool anything_out_ = false;
+  bool last_line_empty_ = true;
+  bool empty_line_due_ = false;  // a clear, or an empty row scrolled away, since the last line
+  bool open_ = false;            // an ask whose answer has not come
+  int open_row_ = 0;             // its row; below 1 once it has scrolled out
+  int open_columns_ = 0;         // the cells of its row that have gone out
+};
+
+// A line that is only decoration: no letter and no digit, and nothing but
+// one character repeated ("~~~~", "====", a row of asterisks) or box-drawing
+// and block characters. Blanks do not count.
+bool IsDecoration(std::string_view utf8_line);
+
+}  // namespace console
