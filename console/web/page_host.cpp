@@ -25,6 +25,7 @@ void PageHost::RunForever(const std::string& module,
     } catch (...) {
       failure = "unknown error";
     }
+    display_.Finish();
     brimholt_program_ended(status, failure.c_str());
     keyboard_.DiscardTypeAhead();
   }

@@ -7,6 +7,7 @@
 // The page's side of the keyboard is Module.page (page.js).
 EM_ASYNC_JS(int, brimholt_next_key, (), { return await Module.page.nextKey(); });
 EM_JS(void, brimholt_discard_keys, (), { Module.page.discardKeys(); });
+EM_JS(void, brimholt_expect, (int answer), { Module.page.expect(answer ? "answer" : "key"); });
 EM_JS(void, brimholt_key_names, (const char* names, int step),
       { Module.page.setKeyNames(UTF8ToString(names), step); });
 
@@ -19,6 +20,10 @@ constexpr int kPauseMilliseconds = 500;
 
 WebKeyboard::WebKeyboard() {
   brimholt_key_names(PageKeyNames().c_str(), kPageKeyStep);
+}
+
+void WebKeyboard::Expect(ReadKind kind) {
+  brimholt_expect(kind == ReadKind::kAskStart || kind == ReadKind::kAnswerKey);
 }
 
 Key WebKeyboard::ReadKey() {

@@ -10,6 +10,8 @@ namespace console::web {
 class WebKeyboard final : public Keyboard {
  public:
   WebKeyboard();
+  // The page's status line says what the program waits for.
+  void Expect(ReadKind kind) override;
   Key ReadKey() override;
   void DiscardTypeAhead() override;
   bool IsTerminal() const override { return true; }  // a player sits at the page

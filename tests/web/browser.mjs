@@ -13,6 +13,9 @@ const root = join(here, "..", "..");
 const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
 const framesTool =
   process.env.BRIMHOLT_WEB_FRAMES || join(root, "build", "tests", "web", "web_frames");
+// The native game of the same build, for its transcript.
+export const nativeGame =
+  process.env.BRIMHOLT_GAME || join(root, "build", "Brimholt", "Brimhol.exe");
 
 function findChromium() {
   for (const name of ["chromium", "chromium-browser"]) {

@@ -2,9 +2,10 @@
 // plays it: the launcher and the game, the screen's pixels, the editing keys,
 // Break and starting again.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
 import {
-  cellColours, nativePlay, openPage, pressForFrame, pressKey, screenOf, screenPixels, start, startGame,
+  cellColours, nativeGame, nativePlay, openPage, pressForFrame, pressKey, screenOf, screenPixels, start, startGame,
   state, toTitleMenu, waitFrames,
 } from "./browser.mjs";
 
@@ -20,6 +21,31 @@ before(async () => {
 after(async () => {
   await session.stop();
 });
+
+// The game's transcript on the same keys, from the built native game: a line
+// for each key wait and one for each answer.
+function nativeTranscript(native) {
+  let input = "";
+  let answer = "";
+  native.keys.forEach((key, i) => {
+    if (native.frames[i].cursor === 0) input += "\n";
+    else if (key === "Enter") [input, answer] = [input + answer + "\n", ""];
+    else answer += key === "Space" ? " " : key;
+  });
+  const story = execFileSync(nativeGame, { input: input + "\n".repeat(200) }).toString();
+  return story.split("\n").slice(0, -1);
+}
+
+// What a screen reader hears of a line: not an empty one, nor a row of
+// decoration (one character repeated, or box drawing), which has no letter.
+function readOut(line) {
+  const text = line.replaceAll(" ", "");
+  if (text === "") return false;
+  if (/[\p{L}\p{N}]/u.test(text)) return true;
+  const boxes = /^[\u2500-\u25FF]+$/u.test(text);
+  const repeated = text.length > 1 && [...text].every((ch) => ch === text[0]);
+  return !(boxes || repeated);
+}
 
 function hexCells(cells) {
   return Buffer.from(cells).toString("hex");
@@ -56,10 +82,14 @@ describe("launcher and game", () => {
     const intro = await screenOf(page);
     assert.match(intro.row(1), /ICH PRÄSENTIERE VOLLER STOLZ:/);
     assert.equal(intro.cursor.shape, 0, "the cursor is hidden at a key wait");
+    const waitingFor = () => page.evaluate(() => window.brimholt.waitStatus());
+    assert.equal(await waitingFor(), "Weiter mit einer Taste");
 
     await toTitleMenu(page);
     const menu = await screenOf(page);
     assert.match(menu.row(6), /^1> Werde ein Held!/);
+    assert.equal(await waitingFor(), "Eingabe");
+    assert.equal(await page.getAttribute("#wait-status", "role"), "status");
     const native = nativePlay("short");
     const frame = await startGame(page);
     assert.equal((await state(page)).frames, frame);
@@ -67,8 +97,9 @@ describe("launcher and game", () => {
     assert.equal(firstDifference(native.frames[0].cells, hexCells(first.cells)), "none");
     const log = await page.evaluate(() => window.brimholt.log());
     assert.ok(log.some((line) => line.includes("ICH PRÄSENTIERE VOLLER STOLZ:")), "the live region");
-    assert.ok(log.includes("?"), "the prompt in the live region");
-    assert.ok(log.includes("> 1"), "the answer in the live region");
+    assert.ok(log.includes("? 1"), "the answer after its prompt in the live region");
+    assert.ok(!log.some((line) => line.includes("Farbdarstellung")), "nothing in black on black");
+    assert.ok(!log.some((line) => line.trim() === "" || /^[~ ]+$/.test(line)), "no empty or ~~~ lines");
     assert.deepEqual(page.errors, []);
   });
 
@@ -88,6 +119,10 @@ describe("launcher and game", () => {
     const last = await screenOf(page);
     assert.equal(firstDifference(native.frames.at(-1).cells, hexCells(last.cells)), "none");
     await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+    const log = await page.evaluate(() => window.brimholt.log());
+    const game = log.slice(log.lastIndexOf("? 1") + 1, log.length - 1);  // the end bar's line last
+    assert.ok(game.includes("                                    Ende"), "the story's last word");
+    assert.deepEqual(game, nativeTranscript(native).filter(readOut), "the log reads as the transcript");
     assert.equal((await state(page)).lastStatus, 0);
     assert.ok(await page.locator("#ended").isVisible(), "the offer to start again");
     assert.equal(hexCells((await screenOf(page)).cells), hexCells(last.cells), "the last screen stays");
@@ -246,6 +281,8 @@ describe("the end of a program", () => {
       const report = await screenOf(page);
       const rows = Array.from({ length: 25 }, (_, r) => report.row(r + 1)).join("\n");
       assert.match(rows, /\*Break\*/);
+      const log = await page.evaluate(() => window.brimholt.log());
+      assert.ok(log.includes("? a*Break*"), "the typed answer before the break in the log");
       assert.match(rows, /Hit any key to return to system/);
       await page.waitForTimeout(600);  // the pause before the report takes its key
       await page.keyboard.press("Space");

@@ -1,6 +1,7 @@
 // The page around the program: the screen and its font, the key queue that
-// the program's reads wait on, the live region, the beep, the focus hint and
-// the offer to start again. The program reaches it as Module.page.
+// the program's reads wait on, the log and the status of what the program
+// waits for, the beep, the focus hint and the offer to start again. The
+// program reaches it as Module.page.
 "use strict";
 
 var Brimholt = Brimholt || {};
@@ -13,6 +14,7 @@ var Brimholt = Brimholt || {};
   const endedText = document.getElementById("ended-text");
   const restart = document.getElementById("restart");
   const log = document.getElementById("log");
+  const waitStatus = document.getElementById("wait-status");
   const screen = new Brimholt.TextScreen(canvas, document.getElementById("cursor"));
 
   const LOG_LINES = 400;  // the live region keeps the story's recent lines
@@ -176,12 +178,14 @@ var Brimholt = Brimholt || {};
       screen.show(cells, row, column, cursor);
     },
     beep,
-    text(kind, text) {
-      if (kind === "answer") addToLog(`> ${text}`);
-      else addToLog(text);
+    logLine: addToLog,
+    expect(kind) {
+      const text = kind === "answer" ? "Eingabe" : "Weiter mit einer Taste";
+      if (waitStatus.textContent !== text) waitStatus.textContent = text;  // said once, not per key
     },
     programEnded(status, failure) {
       running = false;
+      waitStatus.textContent = "";
       ++state.programsEnded;
       state.lastStatus = status;
       endedText.textContent = failure
@@ -204,6 +208,7 @@ var Brimholt = Brimholt || {};
     state: () => ({ ...state, paints: screen.paintCount }),
     latencies: () => latencies.slice(),
     log: () => Array.from(log.children, (line) => line.textContent),
+    waitStatus: () => waitStatus.textContent,
   });
 })();
 
