@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kEchoAnswer(c);
                  },
                  "weiter\n\nOrkenbräu\n", "? Orkenbräu\n[Orkenbräu]\n"},
+        BeatCase{"ABreakInTheLineKeepsTheTextTypedBeforeIt", kEchoAnswer, "b\x03\n", "? b*Break*\n",
+                 exit_status::kBreak},
         BeatCase{"ACarriageReturnCountsForNothing", kEchoAnswer, "\r\nja\r\n", "? \n[]\n"},
         BeatCase{"TheAnswerIsCutAt255WithOneBellForTheCharactersPast",
                  [](Console& c) { c.AskLine(); }, std::string(258, 'x') + "\n",
