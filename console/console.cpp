@@ -234,6 +234,7 @@ void Console::WriteReport(std::string_view text) {
     screen_.At(screen_.cursor.row, screen_.cursor.column).ch = static_cast<std::uint8_t>(ch);
     ++screen_.cursor.column;
   }
+  display_.ReportWritten(screen_, text);
 }
 
 // Only a player at the keyboard and the screen is asked for the last key.

@@ -53,6 +53,9 @@ class Display {
   virtual void PromptWritten(const Screen& /*screen*/) {}  // the "? " of an ask
   // After Enter, before the answer rule; the typed line as UTF-8.
   virtual void AnswerTyped(const Screen& /*screen*/, std::string_view /*typed*/) {}
+  // A report ("*Break*", the error line ...) has been written into the cells
+  // before the cursor; as UTF-8.
+  virtual void ReportWritten(const Screen& /*screen*/, std::string_view /*text*/) {}
   virtual ~Display() = default;
 };
 

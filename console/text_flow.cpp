@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::uint8_t kBlank = ' ';
 
-// What a reader sees in a cell: nothing where the colour is the background's.
-std::uint8_t Visible(const ScreenCell& cell) {
-  if (Foreground(cell.attr) == Background(cell.attr)) return kBlank;
-  if (cell.ch == 0x00 || cell.ch == 0xFF) return kBlank;  // both show as blanks
-  return cell.ch;
-}
-
 void AppendCells(std::string& out, const std::uint8_t* first, const std::uint8_t* last) {
   for (; first != last; ++first) AppendUtf8(out, Cp850ToUnicode(*first));
 }
@@ -37,20 +30,29 @@ bool TextFlow::RowText::StartsWith(const RowText& front) const {
          std::equal(front.ch.begin(), front.ch.begin() + front.length, ch.begin());
 }
 
+// What a reader sees in a cell: nothing where the colour is the background's.
+std::uint8_t TextFlow::Visible(const Screen& screen, int row, int column) const {
+  const ScreenCell& cell = screen.At(row, column);
+  const bool hidden = Foreground(cell.attr) == Background(cell.attr);
+  if (hidden && !report_cells_[row][column - 1]) return kBlank;
+  if (cell.ch == 0x00 || cell.ch == 0xFF) return kBlank;  // both show as blanks
+  return cell.ch;
+}
+
 // The first `columns` cells of a row; `length` ends at its last character.
-TextFlow::RowText TextFlow::Read(const Screen& screen, int row, int columns) {
+TextFlow::RowText TextFlow::Read(const Screen& screen, int row, int columns) const {
   RowText text;
   for (int column = 1; column <= columns; ++column) {
-    const std::uint8_t ch = Visible(screen.At(row, column));
+    const std::uint8_t ch = Visible(screen, row, column);
     text.ch[column - 1] = ch;
     if (ch != kBlank) text.length = column;
   }
   return text;
 }
 
-bool TextFlow::Empty(const Screen& screen, int row) {
+bool TextFlow::Empty(const Screen& screen, int row) const {
   for (int column = 1; column <= kColumns; ++column) {
-    if (Visible(screen.At(row, column)) != kBlank) return false;
+    if (Visible(screen, row, column) != kBlank) return false;
   }
   return true;
 }
@@ -68,6 +70,9 @@ void TextFlow::BeforeScroll(const Screen& screen, std::string& out) {
   if (anything_out_ && last_row_ == 0 && Empty(screen, 1)) empty_line_due_ = true;
   std::move(heard_.begin() + 2, heard_.begin() + kTextWindowBottom + 1, heard_.begin() + 1);
   heard_[kTextWindowBottom] = RowText{};
+  std::move(report_cells_.begin() + 2, report_cells_.begin() + kTextWindowBottom + 1,
+            report_cells_.begin() + 1);
+  report_cells_[kTextWindowBottom].reset();
   last_row_ = std::max(0, last_row_ - 1);
   if (open_) --open_row_;
 }
@@ -75,6 +80,7 @@ void TextFlow::BeforeScroll(const Screen& screen, std::string& out) {
 void TextFlow::BeforeClear(const Screen& screen, std::string& out) {
   SendChangedRows(screen, 1, kRows, out);
   heard_.fill(RowText{});
+  for (auto& cells : report_cells_) cells.reset();
   last_row_ = 0;
   empty_line_due_ = anything_out_;
 }
@@ -106,6 +112,16 @@ void TextFlow::AnswerTyped(const Screen& screen, std::string_view typed, std::st
     heard_[row] = Read(screen, row);
   }
   last_row_ = screen.cursor.row;
+}
+
+// The report's characters stand in the cells just before the cursor, on
+// its row and, for a report that wrapped, the row above.
+void TextFlow::ReportWritten(const Screen& screen, std::string_view text) {
+  const int end = (screen.cursor.row - 1) * kColumns + screen.cursor.column - 1;
+  const int count = static_cast<int>(CharacterCount(text));
+  for (int cell = std::max(0, end - count); cell < end; ++cell) {
+    report_cells_[cell / kColumns + 1][cell % kColumns] = true;
+  }
 }
 
 void TextFlow::Finish(std::string& out) {

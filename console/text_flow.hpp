@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ class TextFlow {
   void PromptWritten(const Screen& screen, std::string& out);
   // Enter has finished the answer; the screen shows it.
   void AnswerTyped(const Screen& screen, std::string_view typed, std::string& out);
+  // The report's cells are read whatever their colours: its characters keep
+  // the colours of the cells they are written into, which may hide them.
+  void ReportWritten(const Screen& screen, std::string_view text);
   // Ends a line left open (an ask whose answer never came).
   void Finish(std::string& out);
 
@@ -59,8 +63,9 @@ class TextFlow {
     }
     bool StartsWith(const RowText& front) const;
   };
-  static RowText Read(const Screen& screen, int row, int columns = kColumns);
-  static bool Empty(const Screen& screen, int row);
+  RowText Read(const Screen& screen, int row, int columns = kColumns) const;
+  bool Empty(const Screen& screen, int row) const;
+  std::uint8_t Visible(const Screen& screen, int row, int column) const;
 
   void SendChangedRows(const Screen& screen, int first, int last, std::string& out);
   void SendRow(const Screen& screen, int row, const RowText& now, std::string& out);
@@ -71,7 +76,8 @@ class TextFlow {
 
   bool echo_answers_;
   std::array<RowText, kRows + 1> heard_{};  // what has gone out of each row, by row number
-  int last_row_ = 0;                        // the row of the last line out; 0: above row 1
+  std::array<std::bitset<kColumns>, kRows + 1> report_cells_{};  // read in any colours
+  int last_row_ = 0;  // the row of the last line out; 0: above row 1
   bool anything_out_ = false;
   bool last_line_empty_ = true;
   bool empty_line_due_ = false;  // a clear, or an empty row scrolled away, since the last line

@@ -36,6 +36,10 @@ void TranscriptDisplay::AnswerTyped(const Screen& screen, std::string_view typed
   flow_.AnswerTyped(screen, typed, pending_);
 }
 
+void TranscriptDisplay::ReportWritten(const Screen& screen, std::string_view text) {
+  flow_.ReportWritten(screen, text);
+}
+
 void TranscriptDisplay::Present() {
   if (!gone_ && !pending_.empty() && !posix::WriteAll(fd_, pending_)) gone_ = true;
   pending_.clear();

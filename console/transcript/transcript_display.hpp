@@ -26,6 +26,7 @@ class TranscriptDisplay final : public Display {
   void BeforeClear(const Screen& screen) override;
   void PromptWritten(const Screen& screen) override;
   void AnswerTyped(const Screen& screen, std::string_view typed) override;
+  void ReportWritten(const Screen& screen, std::string_view text) override;
 
   // Sends what has been read: before the keyboard waits for input. The bells
   // of the keys handled since the last time ring once.

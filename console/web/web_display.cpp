@@ -46,6 +46,10 @@ void WebDisplay::AnswerTyped(const Screen& screen, std::string_view typed) {
   SendLines();
 }
 
+void WebDisplay::ReportWritten(const Screen& screen, std::string_view text) {
+  flow_.ReportWritten(screen, text);
+}
+
 void WebDisplay::Finish() {
   flow_.Finish(text_);
   SendLines();

@@ -21,6 +21,7 @@ class WebDisplay final : public Display {
   void BeforeClear(const Screen& screen) override;
   void PromptWritten(const Screen& screen) override;
   void AnswerTyped(const Screen& screen, std::string_view typed) override;
+  void ReportWritten(const Screen& screen, std::string_view text) override;
 
   // A program has ended: a line it left open goes to the log as it stands.
   void Finish();

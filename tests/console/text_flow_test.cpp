@@ -31,6 +31,9 @@ class FlowHost final : public testing::ScriptedKeyboard, public Display {
   void AnswerTyped(const Screen& screen, std::string_view typed) override {
     flow_.AnswerTyped(screen, typed, text);
   }
+  void ReportWritten(const Screen& screen, std::string_view report) override {
+    flow_.ReportWritten(screen, report);
+  }
   void Finish() { flow_.Finish(text); }
 
   std::string text;
@@ -209,6 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "? 1,2\nRedo from start\n? 1\n"},
         FlowCase{"ABreakKeepsTheTypedTextBeforeItsReport", [](Console& c) { c.AskLine(); },
                  "b{Break}", "? b*Break*\n"},
+        FlowCase{"AReportIsReadInCellsThatHideIt",
+                 [](Console& c) {
+                   c.SetColour(0, 0);
+                   c.ClearScreen();
+                   c.SetColour(10);
+                   c.WriteLine("Was tust du?");
+                   c.AskLine();
+                 },
+                 "x{Break}", "Was tust du?\n? x*Break*\n"},
         FlowCase{"AnAnswerThatNeverCameEndsItsLine",
                  [](Console& c) {
                    c.WriteLine("Frage");
