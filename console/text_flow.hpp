@@ -86,6 +86,33 @@ class TextFlow {
   int open_columns_ = 0;         // the cells of its row that have gone out
 };
 
+// A display for a host that shows the story as lines: the console's text
+// hooks feed a text flow, whose text waits in `text()` for the host's medium.
+class TextFlowDisplay : public Display {
+ public:
+  explicit TextFlowDisplay(bool echo_answers) : flow_(echo_answers) {}
+
+  void BeforeScroll(const Screen& screen) final { flow_.BeforeScroll(screen, text_); }
+  void BeforeClear(const Screen& screen) final { flow_.BeforeClear(screen, text_); }
+  void PromptWritten(const Screen& screen) final { flow_.PromptWritten(screen, text_); }
+  void AnswerTyped(const Screen& screen, std::string_view typed) final {
+    flow_.AnswerTyped(screen, typed, text_);
+  }
+  void ReportWritten(const Screen& screen, std::string_view report) final {
+    flow_.ReportWritten(screen, report);
+  }
+
+ protected:
+  // For Show: the rows that go out at this frame.
+  void ReadFrame(const Screen& screen, CursorShape cursor) { flow_.Show(screen, cursor, text_); }
+  void EndOpenLine() { flow_.Finish(text_); }
+  std::string& text() { return text_; }
+
+ private:
+  TextFlow flow_;
+  std::string text_;
+};
+
 // A line that is only decoration: no letter and no digit, and nothing but
 // one character repeated ("~~~~", "====", a row of asterisks) or box-drawing
 // and block characters. Blanks do not count.

@@ -4,29 +4,19 @@
 // only the moment to read the screen; what has been read goes out when the
 // program waits for a new line of input, and at its end.
 
-#include <string>
-#include <string_view>
-
-#include "console/devices.hpp"
 #include "console/text_flow.hpp"
 
 namespace console::transcript {
 
-class TranscriptDisplay final : public Display {
+class TranscriptDisplay final : public TextFlowDisplay {
  public:
   // `echo_answers`: no terminal's own echo shows the typed line where the
   // story goes, so the display writes it after the "? ".
   TranscriptDisplay(int fd, bool echo_answers);
 
-  void Show(const Screen& screen, CursorShape cursor) override;
+  void Show(const Screen& screen, CursorShape cursor) override { ReadFrame(screen, cursor); }
   void Beep() override;
   bool IsTerminal() const override { return terminal_; }
-
-  void BeforeScroll(const Screen& screen) override;
-  void BeforeClear(const Screen& screen) override;
-  void PromptWritten(const Screen& screen) override;
-  void AnswerTyped(const Screen& screen, std::string_view typed) override;
-  void ReportWritten(const Screen& screen, std::string_view text) override;
 
   // Sends what has been read: before the keyboard waits for input. The bells
   // of the keys handled since the last time ring once.
@@ -41,10 +31,8 @@ class TranscriptDisplay final : public Display {
  private:
   int fd_;
   bool terminal_;
-  TextFlow flow_;
-  bool rang_ = false;  // a bell waits in `pending_`
+  bool rang_ = false;  // a bell waits in the text
   bool gone_ = false;
-  std::string pending_;
 };
 
 }  // namespace console::transcript

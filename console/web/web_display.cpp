@@ -21,7 +21,7 @@ static_assert(sizeof(ScreenCell) == 2 && kRows * kColumns * 2 == 4000);
 
 void WebDisplay::Show(const Screen& screen, CursorShape cursor) {
   brimholt_show(&screen.At(1, 1), screen.cursor.row, screen.cursor.column, PageCursor(cursor));
-  flow_.Show(screen, cursor, text_);
+  ReadFrame(screen, cursor);
   SendLines();
 }
 
@@ -29,43 +29,23 @@ void WebDisplay::Beep() {
   brimholt_beep();
 }
 
-void WebDisplay::BeforeScroll(const Screen& screen) {
-  flow_.BeforeScroll(screen, text_);
-}
-
-void WebDisplay::BeforeClear(const Screen& screen) {
-  flow_.BeforeClear(screen, text_);
-}
-
-void WebDisplay::PromptWritten(const Screen& screen) {
-  flow_.PromptWritten(screen, text_);
-}
-
-void WebDisplay::AnswerTyped(const Screen& screen, std::string_view typed) {
-  flow_.AnswerTyped(screen, typed, text_);
-  SendLines();
-}
-
-void WebDisplay::ReportWritten(const Screen& screen, std::string_view text) {
-  flow_.ReportWritten(screen, text);
-}
-
 void WebDisplay::Finish() {
-  flow_.Finish(text_);
+  EndOpenLine();
   SendLines();
 }
 
 // Whole lines only: an ask's line waits for its answer. Empty lines and rows
 // of decoration are nothing to read out.
 void WebDisplay::SendLines() {
+  std::string& lines = text();
   std::size_t start = 0;
-  for (std::size_t end; (end = text_.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string_view line(text_.data() + start, end - start);
+  for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string_view line(lines.data() + start, end - start);
     if (line.find_first_not_of(' ') != std::string_view::npos && !IsDecoration(line)) {
       brimholt_log_line(line.data(), static_cast<int>(line.size()));
     }
   }
-  text_.erase(0, start);
+  lines.erase(0, start);
 }
 
 }  // namespace console::web

@@ -16,31 +16,25 @@ namespace {
 
 // A keyboard of scripted keys and a display that reads the screen through a
 // text flow; it also notes which read each key was for.
-class FlowHost final : public testing::ScriptedKeyboard, public Display {
+class FlowHost final : public testing::ScriptedKeyboard, public TextFlowDisplay {
  public:
   FlowHost(std::string_view script, bool echo_answers, bool terminal = false)
-      : ScriptedKeyboard(script, terminal), flow_(echo_answers), terminal_(terminal) {}
+      : ScriptedKeyboard(script, terminal), TextFlowDisplay(echo_answers), terminal_(terminal) {}
 
   void Expect(ReadKind kind) override { reads.push_back(kind); }
-  void Show(const Screen& screen, CursorShape cursor) override { flow_.Show(screen, cursor, text); }
+  void Show(const Screen& screen, CursorShape cursor) override { ReadFrame(screen, cursor); }
   void Beep() override {}
   bool IsTerminal() const override { return terminal_; }
-  void BeforeScroll(const Screen& screen) override { flow_.BeforeScroll(screen, text); }
-  void BeforeClear(const Screen& screen) override { flow_.BeforeClear(screen, text); }
-  void PromptWritten(const Screen& screen) override { flow_.PromptWritten(screen, text); }
-  void AnswerTyped(const Screen& screen, std::string_view typed) override {
-    flow_.AnswerTyped(screen, typed, text);
-  }
-  void ReportWritten(const Screen& screen, std::string_view report) override {
-    flow_.ReportWritten(screen, report);
-  }
-  void Finish() { flow_.Finish(text); }
 
-  std::string text;
+  // Everything read, the line left open ended.
+  std::string Story() {
+    EndOpenLine();
+    return text();
+  }
+
   std::vector<ReadKind> reads;
 
  private:
-  TextFlow flow_;
   bool terminal_;
 };
 
@@ -53,8 +47,7 @@ FlowRun Read(const std::function<void(Console&)>& program, std::string_view keys
              bool echo_answers = true) {
   FlowHost host(keys, echo_answers);
   const int status = RunProgram(host, host, "TEST", program);
-  host.Finish();
-  return {status, host.text};
+  return {status, host.Story()};
 }
 
 std::string Blanks(int n) {
@@ -283,7 +276,7 @@ TEST(TextFlow, TheKeyboardLearnsWhichReadComes) {
                                           ReadKind::kAnswerKey, ReadKind::kAnswerKey,
                                           ReadKind::kAskStart,  ReadKind::kReportKey};
   EXPECT_EQ(host.reads, expected);
-  EXPECT_EQ(host.text, "? ja\n? *Break*\nHit any key to return to system\n");
+  EXPECT_EQ(host.Story(), "? ja\n? *Break*\nHit any key to return to system\n");
 }
 
 TEST(TextFlow, DecorationIsNothingToReadOut) {
