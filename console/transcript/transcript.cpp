@@ -17,9 +17,13 @@ Transcript::~Transcript() {
   display_.Finish();
 }
 
-void Transcript::HandBack(const Screen&) {
+void Transcript::HandBack() {
   display_.Finish();
   signals_.Leave();
+}
+
+void Transcript::HandBack(const Screen&) {
+  HandBack();
 }
 
 void Transcript::TakeBack() {

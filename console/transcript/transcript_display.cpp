@@ -61,7 +61,7 @@ void TranscriptDisplay::Line(std::string_view text) {
 }
 
 void TranscriptDisplay::Flush() {
-  if (!gone_ && !pending_.empty() && !posix::WriteAll(fd_, pending_)) gone_ = true;
+  if (write_error_ == 0 && !pending_.empty()) write_error_ = posix::WriteAll(fd_, pending_);
   pending_.clear();
 }
 

@@ -31,8 +31,9 @@ class TranscriptDisplay final : public Display {
   // sends everything: at the end of the program and before another program
   // writes in its place.
   void Finish();
-  // A write failed: nobody reads the story any more.
-  bool gone() const { return gone_; }
+  // The errno of the write that failed, after which nothing more is written;
+  // 0 while every write has gone out.
+  int write_error() const { return write_error_; }
 
  private:
   void Line(std::string_view text);
@@ -42,7 +43,7 @@ class TranscriptDisplay final : public Display {
   bool terminal_;
   bool echo_answers_;
   bool line_open_ = false;  // the "? " of an ask, not yet ended
-  bool gone_ = false;
+  int write_error_ = 0;
   std::string pending_;
 };
 

@@ -42,7 +42,9 @@ TranscriptKeyboard::TranscriptKeyboard(int fd, const TranscriptDisplay& display,
 Key TranscriptKeyboard::ReadKey() {
   for (;;) {
     HandleSignals();
-    if (display_.gone()) throw display_.IsTerminal() ? HungUp() : EndOfInput();
+    if (display_.write_error() != 0) {
+      throw posix::WriteFailed(display_.write_error(), display_.IsTerminal());
+    }
     if (!keys_.empty()) {
       const Key key = keys_.front();
       keys_.pop_front();

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +214,59 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"TerminateEndsIt", SIGTERM, 143, "Frage\n? \n"},
                       SignalCase{"HangUpEndsIt", SIGHUP, 129, "Frage\n? \n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An output that cannot be written ends the program at the next read, with
+// the failure noted for the run function to report; nothing after it is
+// played.
+struct UnwritableCase {
+  const char* name;
+  int (*open_output)();
+  int status;
+  int error;
+};
+
+class UnwritableOutputs : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
+  const UnwritableCase& c = GetParam();
+  Pipe in;
+  in.Write("\n\n");
+  const int out = c.open_output();
+  ASSERT_GE(out, 0);
+  bool played_on = false;
+  int status = -1;
+  int error = 0;
+  {
+    Transcript host(in.read_end(), out);
+    status = RunProgram(host.keyboard(), host.display(), "TEST", [&](Console& console) {
+      console.WriteLine("eins");
+      console.WaitKeys(1);
+      played_on = true;
+      console.WaitKeys(1);
+    });
+    error = host.write_error();
+  }
+  close(out);
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(error, c.error);
+  EXPECT_FALSE(played_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcript, UnwritableOutputs,
+                         ::testing::Values(
+                             // A reader gone away: as a broken pipe ends any filter.
+                             UnwritableCase{"APipeWithoutReader",
+                                            [] {
+                                              int fds[2];
+                                              if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+                                              close(fds[0]);
+                                              return fds[1];
+                                            },
+                                            128 + SIGPIPE, EPIPE},
+                             UnwritableCase{"AFullDisk",
+                                            [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); },
+                                            exit_status::kWriteFailed, ENOSPC}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct sigaction Disposition(int signo) {
   struct sigaction now {};

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -232,24 +233,56 @@ TEST_F(TerminalOnPty, ClosedStandardInputEndsTheProgram) {
   EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
 }
 
-TEST_F(TerminalOnPty, AnOutputThatGoesAwayEndsTheProgramWithoutSigpipe) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  close(fds[0]);
+// An output that cannot be written ends the program at the next read, keys
+// typed or not, with the failure noted for the run function to report. The
+// process itself never dies of SIGPIPE.
+struct UnwritableOutput {
+  const char* name;
+  int (*open_output)();  // a descriptor for the screen
+  ExitReason reason;
+  int status;
+  int error;
+};
+
+class UnwritableOutputs : public TerminalOnPty,
+                          public ::testing::WithParamInterface<UnwritableOutput> {};
+
+TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
+  const UnwritableOutput& param = GetParam();
+  const int out = param.open_output();
+  ASSERT_GE(out, 0);
   {
-    Terminal terminal(pty.slave(), fds[1], ColourMode::kStandard16);
+    Terminal terminal(pty.slave(), out, ColourMode::kStandard16);
     EXPECT_FALSE(terminal.display().IsTerminal());
     terminal.display().Show(console::Screen{}, console::CursorShape::kHidden);
     pty.Type("x");
     const Read read = ReadOne(terminal.keyboard());
     ASSERT_TRUE(read.exit.has_value());
-    EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
+    EXPECT_EQ(read.exit->reason, param.reason);
+    EXPECT_EQ(read.exit->status, param.status);
+    EXPECT_EQ(terminal.write_error(), param.error);
   }
-  close(fds[1]);
+  close(out);
   struct sigaction now {};
   sigaction(SIGPIPE, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnwritableOutputs,
+    ::testing::Values(
+        // A reader gone away: as a broken pipe ends any filter.
+        UnwritableOutput{"APipeWithoutReader",
+                         [] {
+                           int fds[2];
+                           if (pipe(fds) != 0) return -1;
+                           close(fds[0]);
+                           return fds[1];
+                         },
+                         ExitReason::kSignal, 128 + SIGPIPE, EPIPE},
+        UnwritableOutput{"AFullDisk", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); },
+                         ExitReason::kWriteFailed, 74, ENOSPC}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalOnPty, FramesGoOutWithPasteModeTheBellAndTheWayBack) {
   console::Screen screen;
