@@ -345,7 +345,7 @@ class TerminalKeyboard final : public Keyboard {
       } else if (signo == SIGINT) {
         keys_.Add(Key::Named(KeyName::kBreak));  // Ctrl+Break from outside
       } else if (end_signal == 0) {
-        end_signal = signo;  // SIGTERM, SIGHUP, SIGQUIT
+        end_signal = signo;  // SIGTERM, SIGHUP, SIGUSR1 ...: any other ending signal
       }
     }
     if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};

@@ -139,7 +139,7 @@ void TranscriptKeyboard::HandleSignals() {
     if (signo == SIGINT) {
       keys_.push_back(Key::Named(KeyName::kBreak));  // Ctrl+C in the terminal's line mode
     } else if (end_signal == 0) {
-      end_signal = signo;  // SIGTERM, SIGHUP, SIGQUIT
+      end_signal = signo;  // SIGTERM, SIGHUP, SIGUSR1 ...: any other ending signal
     }
   }
   if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};

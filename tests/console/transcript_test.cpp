@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/program.hpp"
+#include "tests/console/ending_signal_cases.hpp"
 
 namespace console::transcript {
 namespace {
@@ -197,6 +198,7 @@ class Signals : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(Signals, AtAnAnswer) {
   const SignalCase& c = GetParam();
+  signal(c.signo, SIG_DFL);  // not ignored by whoever started the test
   const Outcome run = RunOnPipes(
       [&](Console& console, Transcript&) {
         console.WriteLine("Frage");
@@ -212,8 +214,49 @@ INSTANTIATE_TEST_SUITE_P(
     Transcript, Signals,
     ::testing::Values(SignalCase{"InterruptIsABreak", SIGINT, 130, "Frage\n? \n*Break*\n"},
                       SignalCase{"TerminateEndsIt", SIGTERM, 143, "Frage\n? \n"},
-                      SignalCase{"HangUpEndsIt", SIGHUP, 129, "Frage\n? \n"}),
+                      SignalCase{"HangUpEndsIt", SIGHUP, 129, "Frage\n? \n"},
+                      SignalCase{"QuitEndsIt", SIGQUIT, 131, "Frage\n? \n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<SignalCase> OtherEndingSignals() {
+  std::vector<SignalCase> rows;
+  for (const auto& other : console::testing::OtherEndingSignals()) {
+    rows.push_back({other.name, other.signo, 128 + other.signo, "Frage\n? \n"});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherSignals, Signals, ::testing::ValuesIn(OtherEndingSignals()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An ending signal that whoever started the program ignores (nohup, a
+// background job) changes nothing, and is still ignored after.
+class IgnoredEndingSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P(IgnoredEndingSignals, StayIgnored) {
+  const int signo = GetParam();
+  signal(signo, SIG_IGN);
+  const Outcome run = RunOnPipes(
+      [&](Console& console, Transcript&) {
+        raise(signo);
+        console.WriteLine("[" + console.AskLine() + "]");
+      },
+      "ja\n");
+  struct sigaction now {};
+  sigaction(signo, nullptr, &now);
+  signal(signo, SIG_DFL);
+  EXPECT_EQ(run.status, 0) << "signal " << signo;
+  EXPECT_EQ(run.output, "? ja\n[ja]\n") << "signal " << signo;
+  EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
+}
+
+std::vector<int> AllEndingSignals() {
+  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
+  return signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcript, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
 
 // An output that cannot be written ends the program at the next read, with
 // the failure noted for the run function to report; nothing after it is

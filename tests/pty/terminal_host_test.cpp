@@ -20,6 +20,7 @@
 #include "console/terminal/renderer.hpp"
 #include "console/terminal/terminal.hpp"
 #include "pseudo_terminal.hpp"
+#include "tests/console/ending_signal_cases.hpp"
 
 namespace {
 
@@ -144,6 +145,7 @@ class EndingSignals : public TerminalOnPty, public ::testing::WithParamInterface
 
 TEST_P(EndingSignals, EndTheProgramAndRestoreTheTerminal) {
   const EndingSignal& param = GetParam();
+  signal(param.signo, SIG_DFL);  // not ignored by whoever started the test
   std::optional<ProgramExit> exit;
   {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
@@ -170,6 +172,49 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals,
                                            EndingSignal{SIGHUP, 129, false},
                                            EndingSignal{SIGQUIT, 131, false},
                                            EndingSignal{SIGTERM, 143, true}));
+
+std::vector<EndingSignal> OtherEndingSignals() {
+  std::vector<EndingSignal> rows;
+  for (const auto& other : console::testing::OtherEndingSignals()) {
+    rows.push_back({other.signo, 128 + other.signo, false});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherSignals, EndingSignals, ::testing::ValuesIn(OtherEndingSignals()),
+                         [](const auto& info) {
+                           return std::string(
+                               console::testing::OtherEndingSignals()[info.index].name);
+                         });
+
+// An ending signal that whoever started the program ignores (nohup, a
+// background job) neither ends it nor breaks an answer, and is still ignored
+// after.
+class IgnoredEndingSignals : public TerminalOnPty, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IgnoredEndingSignals, StayIgnored) {
+  const int signo = GetParam();
+  signal(signo, SIG_IGN);
+  {
+    Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    raise(signo);
+    pty.Type("x");
+    const Read read = ReadOne(terminal.keyboard());
+    EXPECT_EQ(read.key, std::optional(Key::Char('x'))) << "signal " << signo;
+  }
+  struct sigaction now {};
+  sigaction(signo, nullptr, &now);
+  signal(signo, SIG_DFL);
+  EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
+}
+
+std::vector<int> AllEndingSignals() {
+  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
+  return signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
 
 TEST_F(TerminalOnPty, AnInterruptFromOutsideIsCtrlBreak) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
