@@ -61,11 +61,12 @@ class Display {
 
 // How a program ended; carried to main by ProgramExit.
 enum class ExitReason {
-  kNormal,      // EndProgram
-  kFatal,       // FatalStop
-  kBreak,       // Ctrl+C or Ctrl+Break while an answer was typed
-  kEndOfInput,  // no more keys: the keys piped in have ended
-  kSignal,      // ended from outside (SIGTERM, SIGHUP), or the terminal hung up
+  kNormal,       // EndProgram
+  kFatal,        // FatalStop
+  kBreak,        // Ctrl+C or Ctrl+Break while an answer was typed
+  kEndOfInput,   // no more keys: the keys piped in have ended
+  kSignal,       // ended from outside (SIGTERM, SIGHUP), the terminal hung up, a broken pipe
+  kWriteFailed,  // the output could not be written (a full disk, a closed output)
 };
 
 namespace exit_status {
@@ -73,6 +74,7 @@ constexpr int kNormal = 0;
 constexpr int kFatal = 255;
 constexpr int kBreak = 130;
 constexpr int kEndOfInput = 1;
+constexpr int kWriteFailed = 74;  // the traditional status of an input/output error
 }  // namespace exit_status
 
 // Thrown to end a program: main catches it and returns its status, and the

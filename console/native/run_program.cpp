@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string_view>
 
+#include "console/posix/write_all.hpp"
 #include "console/program.hpp"
 #include "console/terminal/terminal.hpp"
 #include "console/transcript/transcript.hpp"
@@ -14,13 +16,39 @@
 namespace console::native {
 namespace {
 
+// How a program ended on its host: its status, and the errno of the host's
+// write that failed (0 when everything went out).
+struct Ending {
+  int status;
+  int write_error;
+  bool at_terminal;
+};
+
 // The host lives until the program's status is known, and is restored on the
-// way out, whatever way that is.
+// way out, whatever way that is. Its last frame and its way back count among
+// its writes: they are sent before the failure is looked at.
 template <typename HostType>
-int RunOn(const std::string& module, const std::function<void(Console&, HandOver&)>& program) {
+Ending RunOn(const std::string& module, const std::function<void(Console&, HandOver&)>& program) {
   HostType host;
-  return console::RunProgram(host.keyboard(), host.display(), module,
-                             [&](Console& console) { program(console, host); });
+  const int status = console::RunProgram(host.keyboard(), host.display(), module,
+                                         [&](Console& console) { program(console, host); });
+  host.HandBack();
+  return {status, host.write_error(), host.display().IsTerminal()};
+}
+
+// A program that ended well, but whose last writes failed, has not. A failure
+// of its own is reported on standard error, below whatever the host left; a
+// reader or a terminal gone away needs no words.
+int Reported(const std::string& module, const Ending& ending) {
+  if (ending.write_error == 0) return ending.status;
+  const int status = ending.status == exit_status::kNormal
+                         ? posix::WriteFailed(ending.write_error, ending.at_terminal).status
+                         : ending.status;
+  if (status == exit_status::kWriteFailed) {
+    std::fprintf(stderr, "%s: the story could not be written: %s\n", module.c_str(),
+                 std::strerror(ending.write_error));
+  }
+  return status;
 }
 
 }  // namespace
@@ -34,9 +62,9 @@ int RunProgram(std::string module, const std::function<void(Console&, HandOver&)
   std::string failure;
   try {
     if (ChooseHost(isatty(STDOUT_FILENO) == 1, std::getenv("TERM")) == Host::kTranscript) {
-      return RunOn<transcript::Transcript>(module, program);
+      return Reported(module, RunOn<transcript::Transcript>(module, program));
     }
-    return RunOn<terminal::Terminal>(module, program);
+    return Reported(module, RunOn<terminal::Terminal>(module, program));
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {

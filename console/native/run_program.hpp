@@ -19,8 +19,11 @@ Host ChooseHost(bool output_is_terminal, const char* term);
 
 // What main does: runs `program` on the host that standard output and TERM
 // call for and returns the exit status that the program ended with. An
-// unexpected error is printed to standard error once the host is restored
-// and gives status 255.
+// output that could not be written ends it with status 74, and its cause is
+// printed to standard error (a reader gone away ends it quietly with 141, a
+// terminal gone away with 129), also when the write after the program's
+// normal end fails. An unexpected error is printed there and gives status
+// 255. Both are printed once the host is restored.
 int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program);
 // The same for a program that never hands over to another.
 int RunProgram(std::string module, const std::function<void(Console&)>& program);

@@ -4,20 +4,27 @@
 
 #include <cerrno>
 
+#include "console/posix/ending_signals.hpp"
+
 namespace console::posix {
 
-void InstallHandler(int signo, void (*handler)(int), int flags,
-                    std::vector<struct sigaction>& old) {
+void InstallHandler(int signo, void (*handler)(int), int flags, std::vector<SavedAction>& saved) {
   struct sigaction current {};
   sigaction(signo, nullptr, &current);
-  const bool ending = signo == SIGHUP || signo == SIGINT || signo == SIGQUIT || signo == SIGTERM;
+  const bool stays_ignored = current.sa_handler == SIG_IGN && IsEndingSignal(signo);
   struct sigaction action {};
-  action.sa_handler = ending && current.sa_handler == SIG_IGN ? SIG_IGN : handler;
+  action.sa_handler = stays_ignored ? SIG_IGN : handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
-  struct sigaction previous {};
-  sigaction(signo, &action, &previous);
-  old.push_back(previous);
+  SavedAction previous{signo, {}};
+  sigaction(signo, &action, &previous.action);
+  saved.push_back(previous);
+}
+
+void RestoreActions(std::vector<SavedAction>& saved) {
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+    sigaction(it->signo, &it->action, nullptr);
+  saved.clear();
 }
 
 void NoteSignal(int wake_write_fd, int signo) {

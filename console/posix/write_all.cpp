@@ -7,7 +7,7 @@
 
 namespace console::posix {
 
-bool WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -18,10 +18,17 @@ bool WriteAll(int fd, std::string_view bytes) {
       pollfd out{fd, POLLOUT, 0};
       poll(&out, 1, -1);
     } else {
-      return false;
+      // Nothing written and no reason given: as good as an I/O error.
+      return n < 0 ? errno : EIO;
     }
   }
-  return true;
+  return 0;
+}
+
+ProgramExit WriteFailed(int error, bool at_terminal) {
+  if (error == EPIPE) return {ExitReason::kSignal, 128 + SIGPIPE};
+  if (error == EIO && at_terminal) return HungUp();
+  return {ExitReason::kWriteFailed, exit_status::kWriteFailed};
 }
 
 }  // namespace console::posix

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/posix/ending_signals.hpp"
 #include "console/posix/signal_handlers.hpp"
 
 namespace console::terminal {
@@ -34,9 +35,9 @@ struct HandlerReach {
 };
 HandlerReach reach;
 
-// Noted for the read loop and nothing else: a resize, a break from outside,
-// the end of the program from outside, the return from a stop.
-constexpr std::array kNotedSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCONT};
+// Noted for the read loop and nothing else, as the ending signals are: a
+// resize, the return from a stop.
+constexpr std::array kRedrawSignals = {SIGWINCH, SIGCONT};
 // The program is dying: put the terminal back, then die the same way.
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
@@ -147,16 +148,20 @@ void RawMode::Enter() {
     reach.raw_active = 1;
   }
   // Handlers first, so that no moment passes in raw mode without them.
-  old_actions_.clear();
-  for (const int signo : kNotedSignals) {
+  // The end from outside (SIGPIPE among it: a reader gone away ends the
+  // program the same way whether its signal or its failed write is seen
+  // first) ends the read loop, never the process, so that the settings are
+  // put back on the way out.
+  for (const int signo : posix::EndingSignals()) {
+    InstallHandler(signo, OnNotedSignal, SA_RESTART, old_actions_);
+  }
+  for (const int signo : kRedrawSignals) {
     InstallHandler(signo, OnNotedSignal, SA_RESTART, old_actions_);
   }
   for (const int signo : kCrashSignals) {
     InstallHandler(signo, OnCrash, SA_RESETHAND | SA_NODEFER, old_actions_);
   }
   InstallHandler(SIGTSTP, OnStop, SA_RESTART | SA_NODEFER, old_actions_);
-  // A terminal gone away shows as EPIPE or EIO on write, not as a signal.
-  InstallHandler(SIGPIPE, SIG_IGN, 0, old_actions_);
   raw_ = terminal && SetSettings(in_fd_, reach.raw);
   reach.raw_active = raw_ ? 1 : 0;
   entered_ = true;
@@ -167,11 +172,7 @@ void RawMode::Leave() {
   // Cleared first, so that a SIGCONT arriving now cannot switch back to raw.
   reach.raw_active = 0;
   if (raw_) SetSettings(in_fd_, reach.saved);
-  std::size_t i = 0;
-  for (const int signo : kNotedSignals) sigaction(signo, &old_actions_[i++], nullptr);
-  for (const int signo : kCrashSignals) sigaction(signo, &old_actions_[i++], nullptr);
-  sigaction(SIGTSTP, &old_actions_[i++], nullptr);
-  sigaction(SIGPIPE, &old_actions_[i++], nullptr);
+  posix::RestoreActions(old_actions_);
   raw_ = false;
   entered_ = false;
 }

@@ -3,12 +3,11 @@
 // one place that changes the settings, and that puts them back on every way
 // out (normal end, break, an outside signal, a crash).
 
-#include <signal.h>
-
 #include <string_view>
 #include <vector>
 
 #include "console/posix/self_pipe.hpp"
+#include "console/posix/signal_handlers.hpp"
 
 namespace console::terminal {
 
@@ -48,7 +47,7 @@ class RawMode {
   posix::SelfPipe wake_;
   bool entered_ = false;
   bool raw_ = false;
-  std::vector<struct sigaction> old_actions_;  // as found by Enter
+  std::vector<posix::SavedAction> old_actions_;  // as found by Enter
 };
 
 }  // namespace console::terminal

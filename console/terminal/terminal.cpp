@@ -37,6 +37,7 @@ constexpr std::size_t kDiscardLimit = std::size_t{1} << 16;
 using posix::EndOfInput;
 using posix::HungUp;
 using posix::WriteAll;
+using posix::WriteFailed;
 
 struct Size {
   int rows;
@@ -117,7 +118,8 @@ class TerminalDisplay final : public Display {
   bool IsTerminal() const override { return terminal_; }
 
   bool fits() const { return fits_; }
-  bool gone() const { return gone_; }
+  // The errno of the write that failed, after which nothing more is written.
+  int write_error() const { return write_error_; }
 
   // Before the first frame: `prefix` goes out with it, and it draws every cell.
   void Start(std::string_view prefix) {
@@ -174,7 +176,7 @@ class TerminalDisplay final : public Display {
 
   // One write for each frame, with whatever waited for it in front.
   void Flush() {
-    if (!gone_ && !pending_.empty() && !WriteAll(fd_, pending_)) gone_ = true;
+    if (write_error_ == 0 && !pending_.empty()) write_error_ = WriteAll(fd_, pending_);
     pending_.clear();
   }
 
@@ -188,7 +190,7 @@ class TerminalDisplay final : public Display {
   std::string pending_;
   bool fits_ = true;
   bool notice_shown_ = false;
-  bool gone_ = false;
+  int write_error_ = 0;
 };
 
 // Keys typed ahead, in order. Its memory is kept, so that a key costs no
@@ -221,7 +223,9 @@ class TerminalKeyboard final : public Keyboard {
   Key ReadKey() override {
     for (;;) {
       HandleSignals();
-      if (display_.gone()) throw display_.IsTerminal() ? HungUp() : EndOfInput();
+      if (display_.write_error() != 0) {
+        throw WriteFailed(display_.write_error(), display_.IsTerminal());
+      }
       // While the player cannot see the screen, no key is taken.
       if (!display_.fits()) {
         Wait(-1, false);
@@ -341,7 +345,7 @@ class TerminalKeyboard final : public Keyboard {
       } else if (signo == SIGINT) {
         keys_.Add(Key::Named(KeyName::kBreak));  // Ctrl+Break from outside
       } else if (end_signal == 0) {
-        end_signal = signo;  // SIGTERM, SIGHUP, SIGQUIT
+        end_signal = signo;  // SIGTERM, SIGHUP, SIGUSR1 ...: any other ending signal
       }
     }
     if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};
@@ -403,6 +407,7 @@ class Terminal::Session {
 
   Keyboard& keyboard() { return keyboard_; }
   Display& display() { return display_; }
+  int write_error() const { return display_.write_error(); }
 
  private:
   void Start() {
@@ -434,6 +439,9 @@ Keyboard& Terminal::keyboard() {
 }
 Display& Terminal::display() {
   return session_->display();
+}
+int Terminal::write_error() const {
+  return session_->write_error();
 }
 void Terminal::HandBack() {
   session_->HandBack();

@@ -31,6 +31,9 @@ class Terminal final : public HandOver {
 
   Keyboard& keyboard();
   Display& display();
+  // The errno of the write to the output that failed, after which nothing
+  // more was written; 0 while everything has gone out.
+  int write_error() const;
 
   // The terminal as at the end of a program, with the screen left as it is:
   // colours and cursor as the player had them, the player's settings back.

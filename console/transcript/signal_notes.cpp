@@ -1,10 +1,11 @@
 #include "console/transcript/signal_notes.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
-#include <array>
 #include <stdexcept>
 
+#include "console/posix/ending_signals.hpp"
 #include "console/posix/signal_handlers.hpp"
 
 namespace console::transcript {
@@ -14,8 +15,6 @@ namespace {
 // the signal number, so this is the one value the process shares. -1 while no
 // SignalNotes exists.
 volatile sig_atomic_t wake_write_fd = -1;
-
-constexpr std::array kNoted = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void OnSignal(int signo) {
   posix::NoteSignal(wake_write_fd, signo);
@@ -37,18 +36,18 @@ SignalNotes::~SignalNotes() {
 
 void SignalNotes::Enter() {
   if (entered_) return;
-  old_actions_.clear();
   // A signal that whoever started us ignores (nohup, a background job) stays
-  // ignored; a reader gone away shows as a failed write.
-  for (const int signo : kNoted) posix::InstallHandler(signo, OnSignal, SA_RESTART, old_actions_);
-  posix::InstallHandler(SIGPIPE, SIG_IGN, 0, old_actions_);
+  // ignored. A reader gone away ends the program the same way whether its
+  // SIGPIPE or its failed write is seen first.
+  for (const int signo : posix::EndingSignals()) {
+    posix::InstallHandler(signo, OnSignal, SA_RESTART, old_actions_);
+  }
   entered_ = true;
 }
 
 void SignalNotes::Leave() {
   if (!entered_) return;
-  for (std::size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &old_actions_[i], nullptr);
-  sigaction(SIGPIPE, &old_actions_.back(), nullptr);
+  posix::RestoreActions(old_actions_);
   entered_ = false;
 }
 

@@ -1,23 +1,21 @@
 #pragma once
 // The signals that matter to a program that writes its story as lines: Ctrl+C
-// in the terminal's line mode (SIGINT, a break), and the end from outside
-// (SIGTERM, SIGHUP, SIGQUIT). They are noted, not acted on in the handler,
-// and the read loop takes them up. The terminal keeps its own settings, so
-// there is nothing to put back when the program dies.
-
-#include <signal.h>
+// in the terminal's line mode (SIGINT, a break), and the other ending signals
+// (SIGTERM, SIGHUP, SIGUSR1 ..., see EndingSignals). They are noted, not acted
+// on in the handler, and the read loop takes them up, so that the story is
+// sent whole before the program ends. The terminal keeps its own settings.
 
 #include <vector>
 
 #include "console/posix/self_pipe.hpp"
+#include "console/posix/signal_handlers.hpp"
 
 namespace console::transcript {
 
 class SignalNotes {
  public:
-  // Installs the handlers and ignores SIGPIPE (a reader gone away shows as a
-  // failed write). Only one SignalNotes may exist at a time; a second throws
-  // std::logic_error.
+  // Installs the handlers. Only one SignalNotes may exist at a time; a second
+  // throws std::logic_error.
   SignalNotes();
   ~SignalNotes();
   SignalNotes(const SignalNotes&) = delete;
@@ -36,7 +34,7 @@ class SignalNotes {
  private:
   posix::SelfPipe wake_;
   bool entered_ = false;
-  std::vector<struct sigaction> old_actions_;
+  std::vector<posix::SavedAction> old_actions_;
 };
 
 }  // namespace console::transcript

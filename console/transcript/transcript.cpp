@@ -17,10 +17,14 @@ Transcript::~Transcript() {
   display_.Finish();
 }
 
-void Transcript::HandBack(const Screen& last_screen) {
-  display_.Show(last_screen, CursorShape::kOriginal);
+void Transcript::HandBack() {
   display_.Finish();
   signals_.Leave();
+}
+
+void Transcript::HandBack(const Screen& last_screen) {
+  display_.Show(last_screen, CursorShape::kOriginal);
+  HandBack();
 }
 
 void Transcript::TakeBack() {

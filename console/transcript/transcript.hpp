@@ -23,9 +23,13 @@ class Transcript final : public HandOver {
 
   Keyboard& keyboard() { return keyboard_; }
   Display& display() { return display_; }
+  // The errno of the write that failed, after which nothing more was
+  // written; 0 while the whole story has gone out.
+  int write_error() const { return display_.write_error(); }
 
   // Everything written is sent, and the signals are as the program found
   // them: the other program goes on writing below the last line.
+  void HandBack();
   void HandBack(const Screen& last_screen) override;
   void TakeBack() override;
 

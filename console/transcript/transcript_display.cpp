@@ -18,7 +18,7 @@ void TranscriptDisplay::Beep() {
 
 void TranscriptDisplay::Present() {
   std::string& pending = text();
-  if (!gone_ && !pending.empty() && !posix::WriteAll(fd_, pending)) gone_ = true;
+  if (write_error_ == 0 && !pending.empty()) write_error_ = posix::WriteAll(fd_, pending);
   pending.clear();
   rang_ = false;
 }

@@ -25,14 +25,15 @@ class TranscriptDisplay final : public TextFlowDisplay {
   // sends everything: at the end of the program and before another program
   // writes in its place.
   void Finish();
-  // A write failed: nobody reads the story any more.
-  bool gone() const { return gone_; }
+  // The errno of the write that failed, after which nothing more is written;
+  // 0 while every write has gone out.
+  int write_error() const { return write_error_; }
 
  private:
   int fd_;
   bool terminal_;
   bool rang_ = false;  // a bell waits in the text
-  bool gone_ = false;
+  int write_error_ = 0;
 };
 
 }  // namespace console::transcript

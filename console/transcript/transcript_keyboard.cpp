@@ -41,7 +41,9 @@ TranscriptKeyboard::TranscriptKeyboard(int fd, TranscriptDisplay& display, Signa
 Key TranscriptKeyboard::ReadKey() {
   for (;;) {
     HandleSignals();
-    if (display_.gone()) throw display_.IsTerminal() ? HungUp() : EndOfInput();
+    if (display_.write_error() != 0) {
+      throw posix::WriteFailed(display_.write_error(), display_.IsTerminal());
+    }
     if (!keys_.empty()) {
       const Key key = keys_.front();
       keys_.pop_front();
@@ -50,7 +52,7 @@ Key TranscriptKeyboard::ReadKey() {
     // A line without its line feed at the end of the input is not taken.
     if (ended_) throw hung_up_ ? HungUp() : EndOfInput();
     display_.Present();
-    if (display_.gone()) continue;
+    if (display_.write_error() != 0) continue;
     const short events = Wait(-1, true);
     // A handler runs before poll returns, so a signal that came meanwhile is
     // noted by now; it goes first. Ctrl+C also empties the terminal's line,
@@ -139,7 +141,7 @@ void TranscriptKeyboard::HandleSignals() {
     if (signo == SIGINT) {
       keys_.push_back(Key::Named(KeyName::kBreak));  // Ctrl+C in the terminal's line mode
     } else if (end_signal == 0) {
-      end_signal = signo;  // SIGTERM, SIGHUP, SIGQUIT
+      end_signal = signo;  // SIGTERM, SIGHUP, SIGUSR1 ...: any other ending signal
     }
   }
   if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};

@@ -7,11 +7,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "console/program.hpp"
+#include "tests/console/ending_signal_cases.hpp"
 
 namespace console::transcript {
 namespace {
@@ -201,6 +203,7 @@ class Signals : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(Signals, AtAnAnswer) {
   const SignalCase& c = GetParam();
+  signal(c.signo, SIG_DFL);  // not ignored by whoever started the test
   const Outcome run = RunOnPipes(
       [&](Console& console, Transcript&) {
         console.WriteLine("Frage");
@@ -216,8 +219,102 @@ INSTANTIATE_TEST_SUITE_P(
     Transcript, Signals,
     ::testing::Values(SignalCase{"InterruptIsABreak", SIGINT, 130, "Frage\n? *Break*\n"},
                       SignalCase{"TerminateEndsIt", SIGTERM, 143, "Frage\n? \n"},
-                      SignalCase{"HangUpEndsIt", SIGHUP, 129, "Frage\n? \n"}),
+                      SignalCase{"HangUpEndsIt", SIGHUP, 129, "Frage\n? \n"},
+                      SignalCase{"QuitEndsIt", SIGQUIT, 131, "Frage\n? \n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<SignalCase> OtherEndingSignals() {
+  std::vector<SignalCase> rows;
+  for (const auto& other : console::testing::OtherEndingSignals()) {
+    rows.push_back({other.name, other.signo, 128 + other.signo, "Frage\n? \n"});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherSignals, Signals, ::testing::ValuesIn(OtherEndingSignals()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An ending signal that whoever started the program ignores (nohup, a
+// background job) changes nothing, and is still ignored after.
+class IgnoredEndingSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P(IgnoredEndingSignals, StayIgnored) {
+  const int signo = GetParam();
+  signal(signo, SIG_IGN);
+  const Outcome run = RunOnPipes(
+      [&](Console& console, Transcript&) {
+        raise(signo);
+        kEchoAnswer(console);
+      },
+      "ja\n");
+  struct sigaction now {};
+  sigaction(signo, nullptr, &now);
+  signal(signo, SIG_DFL);
+  EXPECT_EQ(run.status, 0) << "signal " << signo;
+  EXPECT_EQ(run.output, "? ja\n[ja]\n") << "signal " << signo;
+  EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
+}
+
+std::vector<int> AllEndingSignals() {
+  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
+  return signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcript, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
+
+// An output that cannot be written ends the program at the next read, with
+// the failure noted for the run function to report; nothing after it is
+// played.
+struct UnwritableCase {
+  const char* name;
+  int (*open_output)();
+  int status;
+  int error;
+};
+
+class UnwritableOutputs : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
+  const UnwritableCase& c = GetParam();
+  Pipe in;
+  in.Write("\n\n");
+  const int out = c.open_output();
+  ASSERT_GE(out, 0);
+  bool played_on = false;
+  int status = -1;
+  int error = 0;
+  {
+    Transcript host(in.read_end(), out);
+    status = RunProgram(host.keyboard(), host.display(), "TEST", [&](Console& console) {
+      console.WriteLine("eins");
+      console.WaitKeys(1);
+      played_on = true;
+      console.WaitKeys(1);
+    });
+    error = host.write_error();
+  }
+  close(out);
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(error, c.error);
+  EXPECT_FALSE(played_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcript, UnwritableOutputs,
+                         ::testing::Values(
+                             // A reader gone away: as a broken pipe ends any filter.
+                             UnwritableCase{"APipeWithoutReader",
+                                            [] {
+                                              int fds[2];
+                                              if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+                                              close(fds[0]);
+                                              return fds[1];
+                                            },
+                                            128 + SIGPIPE, EPIPE},
+                             UnwritableCase{"AFullDisk",
+                                            [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); },
+                                            exit_status::kWriteFailed, ENOSPC}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct sigaction Disposition(int signo) {
   struct sigaction now {};

@@ -90,6 +90,8 @@ void GameTarget(Input input) {
         Fail("a fatal stop");
       case console::ExitReason::kSignal:
         Fail("an end from outside with nobody outside");
+      case console::ExitReason::kWriteFailed:
+        Fail("a failed write with nothing written to");
       case console::ExitReason::kBreak:
         Require(player.pressed_break(), "a break that nobody pressed");
         break;

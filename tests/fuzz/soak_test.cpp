@@ -130,6 +130,7 @@ TEST(Soak, AMillionKeysThroughTheGameLeaveHeapAndStackFlat) {
           break;
         case console::ExitReason::kFatal:
         case console::ExitReason::kSignal:
+        case console::ExitReason::kWriteFailed:
           FAIL() << "the game stopped with reason " << static_cast<int>(exit.reason) << " after "
                  << player.keys() << " keys";
       }

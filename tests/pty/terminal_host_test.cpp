@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -19,6 +20,7 @@
 #include "console/terminal/renderer.hpp"
 #include "console/terminal/terminal.hpp"
 #include "pseudo_terminal.hpp"
+#include "tests/console/ending_signal_cases.hpp"
 
 namespace {
 
@@ -143,6 +145,7 @@ class EndingSignals : public TerminalOnPty, public ::testing::WithParamInterface
 
 TEST_P(EndingSignals, EndTheProgramAndRestoreTheTerminal) {
   const EndingSignal& param = GetParam();
+  signal(param.signo, SIG_DFL);  // not ignored by whoever started the test
   std::optional<ProgramExit> exit;
   {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
@@ -169,6 +172,49 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals,
                                            EndingSignal{SIGHUP, 129, false},
                                            EndingSignal{SIGQUIT, 131, false},
                                            EndingSignal{SIGTERM, 143, true}));
+
+std::vector<EndingSignal> OtherEndingSignals() {
+  std::vector<EndingSignal> rows;
+  for (const auto& other : console::testing::OtherEndingSignals()) {
+    rows.push_back({other.signo, 128 + other.signo, false});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherSignals, EndingSignals, ::testing::ValuesIn(OtherEndingSignals()),
+                         [](const auto& info) {
+                           return std::string(
+                               console::testing::OtherEndingSignals()[info.index].name);
+                         });
+
+// An ending signal that whoever started the program ignores (nohup, a
+// background job) neither ends it nor breaks an answer, and is still ignored
+// after.
+class IgnoredEndingSignals : public TerminalOnPty, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IgnoredEndingSignals, StayIgnored) {
+  const int signo = GetParam();
+  signal(signo, SIG_IGN);
+  {
+    Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    raise(signo);
+    pty.Type("x");
+    const Read read = ReadOne(terminal.keyboard());
+    EXPECT_EQ(read.key, std::optional(Key::Char('x'))) << "signal " << signo;
+  }
+  struct sigaction now {};
+  sigaction(signo, nullptr, &now);
+  signal(signo, SIG_DFL);
+  EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
+}
+
+std::vector<int> AllEndingSignals() {
+  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
+  return signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
 
 TEST_F(TerminalOnPty, AnInterruptFromOutsideIsCtrlBreak) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
@@ -232,24 +278,56 @@ TEST_F(TerminalOnPty, ClosedStandardInputEndsTheProgram) {
   EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
 }
 
-TEST_F(TerminalOnPty, AnOutputThatGoesAwayEndsTheProgramWithoutSigpipe) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  close(fds[0]);
+// An output that cannot be written ends the program at the next read, keys
+// typed or not, with the failure noted for the run function to report. The
+// process itself never dies of SIGPIPE.
+struct UnwritableOutput {
+  const char* name;
+  int (*open_output)();  // a descriptor for the screen
+  ExitReason reason;
+  int status;
+  int error;
+};
+
+class UnwritableOutputs : public TerminalOnPty,
+                          public ::testing::WithParamInterface<UnwritableOutput> {};
+
+TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
+  const UnwritableOutput& param = GetParam();
+  const int out = param.open_output();
+  ASSERT_GE(out, 0);
   {
-    Terminal terminal(pty.slave(), fds[1], ColourMode::kStandard16);
+    Terminal terminal(pty.slave(), out, ColourMode::kStandard16);
     EXPECT_FALSE(terminal.display().IsTerminal());
     terminal.display().Show(console::Screen{}, console::CursorShape::kHidden);
     pty.Type("x");
     const Read read = ReadOne(terminal.keyboard());
     ASSERT_TRUE(read.exit.has_value());
-    EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
+    EXPECT_EQ(read.exit->reason, param.reason);
+    EXPECT_EQ(read.exit->status, param.status);
+    EXPECT_EQ(terminal.write_error(), param.error);
   }
-  close(fds[1]);
+  close(out);
   struct sigaction now {};
   sigaction(SIGPIPE, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnwritableOutputs,
+    ::testing::Values(
+        // A reader gone away: as a broken pipe ends any filter.
+        UnwritableOutput{"APipeWithoutReader",
+                         [] {
+                           int fds[2];
+                           if (pipe(fds) != 0) return -1;
+                           close(fds[0]);
+                           return fds[1];
+                         },
+                         ExitReason::kSignal, 128 + SIGPIPE, EPIPE},
+        UnwritableOutput{"AFullDisk", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); },
+                         ExitReason::kWriteFailed, 74, ENOSPC}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalOnPty, FramesGoOutWithPasteModeTheBellAndTheWayBack) {
   console::Screen screen;

@@ -191,7 +191,11 @@ TEST_P(GameEndingSignals, EndTheGameWithTheTerminalRestored) {
 INSTANTIATE_TEST_SUITE_P(Signals, GameEndingSignals,
                          ::testing::Values(EndingSignal{"HangUpInAnAnswer", SIGHUP, true, 129},
                                            EndingSignal{"TermAtAKeyWait", SIGTERM, false, 143},
-                                           EndingSignal{"QuitInAnAnswer", SIGQUIT, true, 131}),
+                                           EndingSignal{"QuitInAnAnswer", SIGQUIT, true, 131},
+                                           // From a shell without job control, which leaves
+                                           // the settings to the program.
+                                           EndingSignal{"User1AtAKeyWait", SIGUSR1, false,
+                                                        128 + SIGUSR1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An interrupt from outside is Ctrl+Break: one key at a key wait, the break
