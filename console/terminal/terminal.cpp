@@ -93,6 +93,9 @@ std::string SmallTerminalNotice(Size size) {
 }
 
 // Frames to the output descriptor, or the notice while the window is too small.
+// A screen shown is only remembered: the keyboard presents it when it is about
+// to wait, so that keys handled in a row (a paste, keys typed ahead) cost one
+// frame and one bell between them, not one each.
 class TerminalDisplay final : public Display {
  public:
   TerminalDisplay(int fd, int size_fd, ColourMode mode, bool repeat)
@@ -104,8 +107,22 @@ class TerminalDisplay final : public Display {
     last_screen_ = screen;
     cursor_ = cursor;
     has_screen_ = true;
+  }
+  // Rings with the next frame, once however many keys were refused before it.
+  void Beep() override { bell_ = true; }
+  bool IsTerminal() const override { return terminal_; }
+
+  bool fits() const { return fits_; }
+  bool gone() const { return gone_; }
+
+  // The screen last shown goes out, or the notice while the window is too
+  // small; nothing before the first screen.
+  void Present() {
+    if (!has_screen_) return;
+    if (bell_) pending_ += kBell;
+    bell_ = false;
     if (fits_) {
-      renderer_.Frame(screen, cursor, pending_);
+      renderer_.Frame(last_screen_, cursor_, pending_);
       Flush();
     } else if (!notice_shown_) {
       ShowNotice();
@@ -113,11 +130,6 @@ class TerminalDisplay final : public Display {
       Flush();  // a bell still rings
     }
   }
-  void Beep() override { pending_ += kBell; }
-  bool IsTerminal() const override { return terminal_; }
-
-  bool fits() const { return fits_; }
-  bool gone() const { return gone_; }
 
   // Before the first frame: `prefix` goes out with it, and it draws every cell.
   void Start(std::string_view prefix) {
@@ -127,7 +139,8 @@ class TerminalDisplay final : public Display {
     notice_shown_ = false;
   }
 
-  // The window changed size or someone drew over it: everything again.
+  // The window changed size or someone drew over it: everything again, at
+  // once, for what the terminal showed is lost.
   void Redraw() {
     TakeSize();
     renderer_.Invalidate();
@@ -144,6 +157,8 @@ class TerminalDisplay final : public Display {
   // A hidden cursor was left wherever the drawing ended: it goes back to the
   // screen's cursor first.
   void Finish(std::string_view suffix) {
+    if (bell_) pending_ += kBell;
+    bell_ = false;
     if (has_screen_ && fits_) renderer_.Frame(last_screen_, CursorShape::kOriginal, pending_);
     Send(renderer_.Restore() + std::string(suffix));
   }
@@ -185,6 +200,7 @@ class TerminalDisplay final : public Display {
   Screen last_screen_;
   CursorShape cursor_ = CursorShape::kHidden;
   bool has_screen_ = false;
+  bool bell_ = false;  // a key was refused since the last frame
   std::string pending_;
   bool fits_ = true;
   bool notice_shown_ = false;
@@ -224,14 +240,21 @@ class TerminalKeyboard final : public Keyboard {
       if (display_.gone()) throw display_.IsTerminal() ? HungUp() : EndOfInput();
       // While the player cannot see the screen, no key is taken.
       if (!display_.fits()) {
-        Wait(-1, false);
+        display_.Present();
+        if (!display_.gone()) Wait(-1, false);
         continue;
       }
       if (!keys_.empty()) return keys_.Take();
       if (ended_) throw terminal_ ? HungUp() : EndOfInput();
       const bool pending = decoder_.Pending();
-      const auto timeout = pending ? static_cast<int>(kEscapeTimeout.count()) : -1;
-      const short woken = Wait(timeout, true);
+      // The frame goes out only when no byte is there to be read: the
+      // player waits for it, and the program for the player.
+      short woken = Wait(0, true);
+      if (woken == kTimedOut) {
+        display_.Present();
+        if (display_.gone()) continue;
+        woken = Wait(pending ? static_cast<int>(kEscapeTimeout.count()) : -1, true);
+      }
       if (woken == kTimedOut && pending) {
         decoded_.clear();
         decoder_.Timeout(decoded_);
@@ -266,6 +289,7 @@ class TerminalKeyboard final : public Keyboard {
 
   // Keys wait in the input meanwhile; the end report discards them anyway.
   void Pause() override {
+    display_.Present();
     const auto deadline = Clock::now() + kPauseLength;
     for (;;) {
       HandleSignals();
