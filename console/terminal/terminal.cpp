@@ -20,6 +20,7 @@
 #include "console/terminal/colour_choice.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
+#include "console/terminal/repeat_choice.hpp"
 
 namespace console::terminal {
 namespace {
@@ -399,8 +400,7 @@ ColourMode ColourModeFromEnvironment() {
 }
 
 bool RepeatFromEnvironment() {
-  const char* value = std::getenv("TERM");
-  return value && std::string_view(value).starts_with("xterm");
+  return ChooseRepeat([](const char* name) { return std::getenv(name); });
 }
 
 class Terminal::Session {

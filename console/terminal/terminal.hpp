@@ -14,8 +14,8 @@ namespace console::terminal {
 // The colours that TERM, COLORTERM and the terminal's description call for
 // (see ChooseColourMode).
 ColourMode ColourModeFromEnvironment();
-// Whether TERM names a terminal that repeats a character (REP): the xterm
-// family's descriptions have it.
+// Whether the terminal is known to repeat a character (REP): the real xterm
+// (see ChooseRepeat).
 bool RepeatFromEnvironment();
 
 class Terminal final : public HandOver {
