@@ -23,8 +23,10 @@ class Terminal final : public HandOver {
   // Standard input and output, colours and REP as the environment says.
   Terminal();
   Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat = false);
-  // Hands the terminal back (see HandBack). The console has shown its final
-  // frame by then.
+  // The program's end: hands the terminal back (see HandBack) with the last
+  // screen that the console showed, drawn as well as the window allows, and
+  // the cursor at the start of a fresh line below it. Nothing more after a
+  // HandBack.
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -32,10 +34,11 @@ class Terminal final : public HandOver {
   Keyboard& keyboard();
   Display& display();
 
-  // The terminal as at the end of a program, with the screen left as it is:
-  // colours and cursor as the player had them, the player's settings back.
-  // Another program started in this one's place then finds the player's own
-  // settings. Doing it twice does nothing more.
+  // The terminal handed back with the screen left exactly as it is, cursor
+  // included: colours and cursor shape as the player had them, the player's
+  // settings back. Another program started in this one's place then finds
+  // the player's own settings and this one's screen. Doing it twice does
+  // nothing more.
   void HandBack();
   // The same after showing `last_screen` with the player's cursor.
   void HandBack(const Screen& last_screen) override;

@@ -319,7 +319,7 @@ TEST_F(TerminalOnPty, RefusedKeysRingOnceForEachFrame) {
     answer = ask.get();
   }
   EXPECT_EQ(answer, std::string(255, 'x'));
-  ASSERT_NE(pty.WaitForOutput(Restore() + std::string(kPasteOff)), std::string::npos);
+  ASSERT_NE(pty.WaitForOutput(kPasteOff), std::string::npos);
   const std::string all = pty.Output();
   EXPECT_EQ(std::count(all.begin(), all.end(), '\a'), 2) << "two frames rang";
 }
