@@ -374,6 +374,9 @@ class TerminalKeyboard final : public Keyboard {
 }  // namespace
 
 ColourMode ColourModeFromEnvironment() {
+  // A player who asks for no colours gets none, whatever the terminal can do.
+  const char* no_color = std::getenv("NO_COLOR");
+  if (no_color && *no_color) return ColourMode::kMonochrome;
   const char* term_value = std::getenv("TERM");
   const char* colorterm_value = std::getenv("COLORTERM");
   const std::string_view term = term_value ? term_value : "";

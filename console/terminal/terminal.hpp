@@ -11,8 +11,9 @@
 
 namespace console::terminal {
 
-// The colours that TERM, COLORTERM and the terminal's description call for
-// (see ChooseColourMode).
+// No colours where NO_COLOR is set and not empty; else the colours that
+// TERM, COLORTERM and the terminal's description call for (see
+// ChooseColourMode).
 ColourMode ColourModeFromEnvironment();
 // Whether the terminal is known to repeat a character (REP): the real xterm
 // (see ChooseRepeat).

@@ -354,6 +354,13 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
   EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{26, 1}));
 }
 
+// Without colours (NO_COLOR) the menu is in the terminal's own colours, its
+// black-on-black warning as readable as the rest, and so is the game.
+TEST_F(PlayThrough, WithoutColoursTheMenusWarningCanBeRead) {
+  Start(Colours::kNone);
+  StartTheGame();
+}
+
 // A drive C: with the game's folder but not the game: the report, one key,
 // and the launcher ends with 255. An answer that fills its row to column 80
 // is ended by a single line end, so the report stands on the same row.

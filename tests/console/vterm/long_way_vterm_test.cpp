@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LongWaySetup{"Palette256Xterm80x25", ColourMode::kPalette256, 25, 80, true},
                       LongWaySetup{"Palette256Plain100x40", ColourMode::kPalette256, 40, 100,
                                    false},
-                      LongWaySetup{"Plain100x40", ColourMode::kStandard16, 40, 100, false}),
+                      LongWaySetup{"Plain100x40", ColourMode::kStandard16, 40, 100, false},
+                      LongWaySetup{"Monochrome80x25", ColourMode::kMonochrome, 25, 80, false}),
     [](const ::testing::TestParamInfo<LongWaySetup>& info) {
       return std::string(info.param.name);
     });
