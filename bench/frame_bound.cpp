@@ -59,6 +59,7 @@ ColourLengths LengthsIn(console::terminal::ColourMode mode) {
   const auto length = [mode](int colour) {
     switch (mode) {
       case console::terminal::ColourMode::kStandard16:
+      case console::terminal::ColourMode::kMonochrome:  // 1 or 22, 7 or 27
         return 2;
       case console::terminal::ColourMode::kPalette256:
         return 5 + Digits(console::terminal::kNearest256[colour]);

@@ -5,7 +5,8 @@
 //   frame_replay           prints the figures
 //   frame_replay --check   also fails unless the renderer sends fewer bytes
 //                          than the library and at most 1.3 times the bound,
-//                          in 16 colours and in the 256-colour palette
+//                          in 16 colours and in the 256-colour palette, on
+//                          any terminal of 80 x 25 (no REP)
 
 #include <algorithm>
 #include <cstdio>
@@ -24,12 +25,19 @@ namespace {
 using console::terminal::ColourMode;
 using console::terminal::Renderer;
 
-// On an xterm of exactly 80 x 25, as the screen library is told; or on a
-// larger terminal of unknown kind, with no erase to the end and no repeat.
+// The terminal that the renderer draws on.
+struct TerminalKind {
+  bool exact_size;  // exactly 80 x 25: erases to the end of a row or the screen
+  bool repeat;      // the real xterm: repeats a character (REP)
+};
+constexpr TerminalKind kAnyTerminal80x25{true, false};  // what every terminal gets
+constexpr TerminalKind kXterm80x25{true, true};
+constexpr TerminalKind kLarger{false, false};
+
 std::vector<std::size_t> RendererFrameBytes(const std::vector<game::testing::Frame>& frames,
-                                            ColourMode mode, bool exact_xterm = true) {
-  Renderer renderer(mode, exact_xterm);
-  if (exact_xterm) renderer.SetTerminalSize(console::kRows, console::kColumns);
+                                            ColourMode mode, TerminalKind kind) {
+  Renderer renderer(mode, kind.repeat);
+  if (kind.exact_size) renderer.SetTerminalSize(console::kRows, console::kColumns);
   std::vector<std::size_t> bytes;
   std::string out;
   for (const auto& frame : frames) {
@@ -44,18 +52,20 @@ std::size_t Total(const std::vector<std::size_t>& bytes) {
   return std::accumulate(bytes.begin(), bytes.end(), std::size_t{0});
 }
 
-// The renderer in one colour mode against the library and the bound in the
-// same colours.
+// The renderer in one colour mode, on any terminal of 80 x 25 and on the
+// real xterm, against the library and the bound in the same colours.
 struct ModeFigures {
   const char* name;
   std::vector<std::size_t> ours;
+  std::vector<std::size_t> ours_repeating;
   std::vector<std::size_t> curses;
   std::vector<std::size_t> bound;
 };
 
 ModeFigures Measure(const char* name, const std::vector<game::testing::Frame>& frames,
                     ColourMode mode) {
-  return {name, RendererFrameBytes(frames, mode), bench::CursesFrameBytes(frames, mode),
+  return {name, RendererFrameBytes(frames, mode, kAnyTerminal80x25),
+          RendererFrameBytes(frames, mode, kXterm80x25), bench::CursesFrameBytes(frames, mode),
           bench::FrameBounds(frames, mode)};
 }
 
@@ -67,6 +77,7 @@ bool Report(const ModeFigures& mode) {
   const double total_bound = static_cast<double>(Total(mode.bound));
   std::printf("%s:\n", mode.name);
   std::printf("  renderer:                      %zu bytes\n", Total(mode.ours));
+  std::printf("  renderer with REP (xterm):     %zu bytes\n", Total(mode.ours_repeating));
   std::printf("  screen library:                %zu bytes\n", Total(mode.curses));
   std::printf("  bound of the changed cells:    %zu bytes\n", Total(mode.bound));
   std::printf("  renderer / library:            %.3f\n", total / total_curses);
@@ -98,8 +109,10 @@ bool Report(const ModeFigures& mode) {
 int main(int argc, char** argv) {
   const bool check = argc > 1 && std::strcmp(argv[1], "--check") == 0;
   const auto frames = game::testing::RecordLongWay();
-  const auto true_colour = RendererFrameBytes(frames, ColourMode::kTrueColour);
-  const auto larger = RendererFrameBytes(frames, ColourMode::kStandard16, false);
+  const auto true_colour = RendererFrameBytes(frames, ColourMode::kTrueColour, kAnyTerminal80x25);
+  const auto true_colour_repeating =
+      RendererFrameBytes(frames, ColourMode::kTrueColour, kXterm80x25);
+  const auto larger = RendererFrameBytes(frames, ColourMode::kStandard16, kLarger);
   const auto true_colour_bound = bench::FrameBounds(frames, ColourMode::kTrueColour);
 
   std::printf("frames of the long way:          %zu\n", frames.size());
@@ -108,6 +121,7 @@ int main(int argc, char** argv) {
   const bool palette_ok = Report(Measure("256-colour palette", frames, ColourMode::kPalette256));
   std::printf("true colour:\n");
   std::printf("  renderer:                      %zu bytes\n", Total(true_colour));
+  std::printf("  renderer with REP (xterm):     %zu bytes\n", Total(true_colour_repeating));
   std::printf("  bound of the changed cells:    %zu bytes\n", Total(true_colour_bound));
   std::printf("renderer, larger terminal, 16 colours: %zu bytes\n", Total(larger));
 

@@ -25,9 +25,9 @@ ColourMode ModeOf(const benchmark::State& state) {
   return state.range(0) == 0 ? ColourMode::kStandard16 : ColourMode::kTrueColour;
 }
 
-// An xterm of exactly 80 x 25 (argument 1), where the renderer may erase to
-// the end of a row or of the screen and repeat characters, or a larger
-// terminal of unknown kind (argument 0).
+// The real xterm at exactly 80 x 25 (argument 1), where the renderer may
+// erase to the end of a row or of the screen and repeat characters, or a
+// larger terminal of unknown kind (argument 0).
 Renderer MakeRenderer(const benchmark::State& state) {
   const bool exact = state.range(1) == 1;
   Renderer renderer(ModeOf(state), exact);

@@ -32,7 +32,7 @@ Ending RunOn(const std::string& module, const std::function<void(Console&, HandO
   HostType host;
   const int status = console::RunProgram(host.keyboard(), host.display(), module,
                                          [&](Console& console) { program(console, host); });
-  host.HandBack();
+  host.End();
   return {status, host.write_error(), host.display().IsTerminal()};
 }
 

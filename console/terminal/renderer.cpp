@@ -43,6 +43,8 @@ std::string ColourParameters(ColourMode mode, int base, int colour) {
       return TrueColourParameters(base + 8, kVgaPalette[colour]);
     case ColourMode::kPalette256:
       return PaletteParameters(base + 8, kNearest256[colour]);
+    case ColourMode::kMonochrome:
+      break;  // no colours: the pen sets bold and reverse video instead
   }
   return {};
 }
@@ -86,12 +88,6 @@ bool DownByLineFeeds(int rows) {
   return rows <= StepCost(rows);
 }
 
-// A blank that an erase in the pen's colours can make. The pen must not blink
-// then, as terminals differ in whether erased cells take the blink.
-bool Erasable(ScreenCell cell) {
-  return cell.ch == ' ' && !Blinks(cell.attr);
-}
-
 const ScreenCell* RowStart(const Screen& screen, int row) {
   return &screen.At(row, 1);
 }
@@ -110,9 +106,29 @@ std::size_t RowHash(const Screen& screen, int row) {
   return std::hash<std::string_view>{}(std::string_view(bytes, kColumns * sizeof(ScreenCell)));
 }
 
+struct MonochromeLook {
+  bool bold;
+  bool reverse;
+  bool blink;
+};
+
+MonochromeLook LookOnMonochrome(Attribute attr) {
+  const int foreground = Foreground(attr);
+  return {foreground >= 8, (foreground & 7) == 0 && (Background(attr) & 7) == 7, Blinks(attr)};
+}
+
+// The attribute that stands for each look on a monochrome terminal: light
+// grey or white on black, black or dark grey on light grey.
+Attribute MonochromeStandIn(Attribute attr) {
+  const MonochromeLook look = LookOnMonochrome(attr);
+  const int foreground = look.reverse ? (look.bold ? 8 : 0) : (look.bold ? 15 : 7);
+  return MakeAttribute(foreground + (look.blink ? 16 : 0), look.reverse ? 7 : 0);
+}
+
 }  // namespace
 
-Renderer::Renderer(ColourMode mode, bool repeat) : repeat_(repeat) {
+Renderer::Renderer(ColourMode mode, bool repeat)
+    : repeat_(repeat), monochrome_(mode == ColourMode::kMonochrome) {
   for (int colour = 0; colour < 16; ++colour) {
     foreground_sgr_[colour] = ColourParameters(mode, 30, colour);
   }
@@ -135,7 +151,9 @@ void Renderer::SetTerminalSize(int rows, int columns) {
   exact_size_ = rows == kRows && columns == kColumns;
 }
 
-void Renderer::Frame(const Screen& wanted, CursorShape cursor, std::string& out) {
+void Renderer::Frame(const Screen& wanted_in_colour, CursorShape cursor, std::string& out) {
+  // On a monochrome terminal, attributes that look the same are the same.
+  const Screen& wanted = monochrome_ ? InMonochrome(wanted_in_colour) : wanted_in_colour;
   const bool first = !valid_;
   if (first) {
     // The clear reaches beyond the game's screen, in the terminal's own colours.
@@ -232,7 +250,26 @@ bool Renderer::TryErase(const Screen& wanted, Position target, bool place_cursor
   return drawing.bytes.size() < give_up_at;
 }
 
-std::optional<Renderer::Blank> Renderer::MostCommonBlank(const Screen& wanted) {
+const Screen& Renderer::InMonochrome(const Screen& wanted) {
+  monochrome_screen_ = wanted;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      Attribute& attr = monochrome_screen_.At(row, column).attr;
+      attr = MonochromeStandIn(attr);
+    }
+  }
+  return monochrome_screen_;
+}
+
+// A blank that an erase in the pen's colours can make. The pen must not blink
+// then, as terminals differ in whether erased cells take the blink; nor show
+// reverse video, which they differ in too.
+bool Renderer::Erasable(ScreenCell cell) const {
+  return cell.ch == ' ' && !Blinks(cell.attr) &&
+         !(monochrome_ && LookOnMonochrome(cell.attr).reverse);
+}
+
+std::optional<Renderer::Blank> Renderer::MostCommonBlank(const Screen& wanted) const {
   std::array<int, 256> count{};
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
@@ -410,18 +447,27 @@ void Renderer::SetPen(TerminalState& state, Attribute attr, std::string& out) co
       pen.blink == want.blink) {
     return;
   }
-  out += kCsi;
-  bool first = true;
-  const auto parameter = [&](std::string_view text) {
-    if (!first) out += ';';
-    out += text;
-    first = false;
-  };
-  if (pen.foreground != want.foreground) parameter(foreground_sgr_[want.foreground]);
-  if (pen.background != want.background) parameter(background_sgr_[want.background]);
-  if (pen.blink != want.blink) parameter(want.blink ? "5" : "25");
-  out += 'm';
+  std::string_view parameters[3];
+  int count = 0;
+  if (monochrome_) {
+    // The terminal's own pen (-1) is the plain look.
+    const bool bold = pen.foreground >= 8;
+    const bool reverse = pen.background == 7;
+    if (bold != (want.foreground >= 8)) parameters[count++] = bold ? "22" : "1";
+    if (reverse != (want.background == 7)) parameters[count++] = reverse ? "27" : "7";
+  } else {
+    if (pen.foreground != want.foreground) parameters[count++] = foreground_sgr_[want.foreground];
+    if (pen.background != want.background) parameters[count++] = background_sgr_[want.background];
+  }
+  if (pen.blink != want.blink) parameters[count++] = want.blink ? "5" : "25";
   pen = want;
+  if (count == 0) return;
+  out += kCsi;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ';';
+    out += parameters[i];
+  }
+  out += 'm';
 }
 
 // The terminal scrolls rows 1-24 itself. The rows that come in are erased with

@@ -17,6 +17,12 @@ enum class ColourMode {
   kStandard16,  // SGR 30-37, 90-97, 40-47
   kTrueColour,  // the VGA palette as 24-bit colours
   kPalette256,  // the VGA palette as its nearest colours of the 256 (kNearest256)
+  // No colours (NO_COLOR): the terminal's own foreground and background, as
+  // the old monochrome adapter showed the colours. Bright foregrounds (8-15)
+  // bold, blinking as blink, reverse video for a foreground whose low three
+  // bits are 0 on a background whose low three bits are 7 (black on light
+  // grey); all else plain, so that even black on black can be read.
+  kMonochrome,
 };
 
 class Renderer {
@@ -97,7 +103,10 @@ class Renderer {
     Attribute attr;
     std::size_t others;
   };
-  static std::optional<Blank> MostCommonBlank(const Screen& wanted);
+  std::optional<Blank> MostCommonBlank(const Screen& wanted) const;
+  bool Erasable(ScreenCell cell) const;
+  // The screen with each attribute as the one that stands for its look.
+  const Screen& InMonochrome(const Screen& wanted);
 
   // False when it gave up, at a row start, with `give_up_at` bytes or more.
   bool DrawChanges(TerminalState& state, const Screen& wanted, const RowFlags& redraw,
@@ -126,8 +135,10 @@ class Renderer {
   std::array<Glyph, 256> glyphs_{};
 
   bool repeat_;
-  bool exact_size_ = false;  // the terminal is 80 x 25
-  bool valid_ = false;       // state_ is what the terminal shows
+  bool monochrome_;
+  Screen monochrome_screen_;  // InMonochrome's, kept to reuse its memory
+  bool exact_size_ = false;   // the terminal is 80 x 25
+  bool valid_ = false;        // state_ is what the terminal shows
   TerminalState state_;
   // The ways tried for a frame; kept to reuse their memory.
   std::array<Drawing, 2> drawings_;

@@ -6,7 +6,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,11 +14,12 @@
 #include <system_error>
 #include <vector>
 
-#include "console/cp850.hpp"
 #include "console/posix/write_all.hpp"
 #include "console/terminal/colour_choice.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
+#include "console/terminal/repeat_choice.hpp"
+#include "console/terminal/small_window.hpp"
 
 namespace console::terminal {
 namespace {
@@ -39,61 +39,22 @@ using posix::HungUp;
 using posix::WriteAll;
 using posix::WriteFailed;
 
-struct Size {
-  int rows;
-  int columns;
-};
-
 // Nothing when there is no size to be had: not a terminal, or a pseudo
 // terminal that nobody has given a size.
-std::optional<Size> QuerySize(int fd) {
+std::optional<WindowSize> QuerySize(int fd) {
   winsize ws{};
   if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
-  return Size{ws.ws_row, ws.ws_col};
+  return WindowSize{ws.ws_row, ws.ws_col};
 }
 
-bool Fits(const std::optional<Size>& size) {
+bool Fits(const std::optional<WindowSize>& size) {
   return !size || (size->rows >= kRows && size->columns >= kColumns);
 }
 
-int Width(std::string_view text) {
-  return static_cast<int>(CharacterCount(text));
-}
-
-std::string Position(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
-// Shown instead of the game while the window is too small for its screen:
-// in the terminal's own colours, the words wrapped to the width, centred.
-std::string SmallTerminalNotice(Size size) {
-  const std::string text = "Bitte das Terminal auf mindestens " + std::to_string(kColumns) + " x " +
-                           std::to_string(kRows) + " Zeichen vergrößern (jetzt " +
-                           std::to_string(size.columns) + " x " + std::to_string(size.rows) + ").";
-  std::vector<std::string> lines(1);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    std::string& line = lines.back();
-    if (!line.empty() && Width(line) + 1 + Width(word) > size.columns) {
-      lines.push_back(word);
-    } else {
-      line += (line.empty() ? "" : " ") + word;
-    }
-    start = end + 1;
-  }
-  std::string bytes = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-  const int top = std::max(1, (size.rows - static_cast<int>(lines.size())) / 2 + 1);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int column = std::max(1, (size.columns - Width(lines[i])) / 2 + 1);
-    bytes += Position(top + static_cast<int>(i), column) + lines[i];
-  }
-  return bytes;
-}
-
 // Frames to the output descriptor, or the notice while the window is too small.
+// A screen shown is only remembered: the keyboard presents it when it is about
+// to wait, so that keys handled in a row (a paste, keys typed ahead) cost one
+// frame and one bell between them, not one each.
 class TerminalDisplay final : public Display {
  public:
   TerminalDisplay(int fd, int size_fd, ColourMode mode, bool repeat)
@@ -105,8 +66,22 @@ class TerminalDisplay final : public Display {
     last_screen_ = screen;
     cursor_ = cursor;
     has_screen_ = true;
+  }
+  // Rings with the next frame, once however many keys were refused before it.
+  void Beep() override { bell_ = true; }
+  bool IsTerminal() const override { return terminal_; }
+
+  bool fits() const { return fits_; }
+  // The errno of the write that failed, after which nothing more is written.
+  int write_error() const { return write_error_; }
+
+  // The screen last shown goes out, or the notice while the window is too
+  // small; nothing before the first screen.
+  void Present() {
+    if (!has_screen_) return;
+    RingWithNextBytes();
     if (fits_) {
-      renderer_.Frame(screen, cursor, pending_);
+      renderer_.Frame(last_screen_, cursor_, pending_);
       Flush();
     } else if (!notice_shown_) {
       ShowNotice();
@@ -114,12 +89,6 @@ class TerminalDisplay final : public Display {
       Flush();  // a bell still rings
     }
   }
-  void Beep() override { pending_ += kBell; }
-  bool IsTerminal() const override { return terminal_; }
-
-  bool fits() const { return fits_; }
-  // The errno of the write that failed, after which nothing more is written.
-  int write_error() const { return write_error_; }
 
   // Before the first frame: `prefix` goes out with it, and it draws every cell.
   void Start(std::string_view prefix) {
@@ -129,7 +98,8 @@ class TerminalDisplay final : public Display {
     notice_shown_ = false;
   }
 
-  // The window changed size or someone drew over it: everything again.
+  // The window changed size or someone drew over it: everything again, at
+  // once, for what the terminal showed is lost.
   void Redraw() {
     TakeSize();
     renderer_.Invalidate();
@@ -142,12 +112,33 @@ class TerminalDisplay final : public Display {
     }
   }
 
-  // Colours and cursor back as the player had them, then `suffix`.
-  // A hidden cursor was left wherever the drawing ended: it goes back to the
-  // screen's cursor first.
-  void Finish(std::string_view suffix) {
+  // Colours and cursor back as the player had them, then `suffix`, with the
+  // screen left as it is for the next program to take over. A hidden cursor
+  // was left wherever the drawing ended: it goes back to the screen's cursor
+  // first.
+  void HandOver(std::string_view suffix) {
+    TakeNewSize();
+    RingWithNextBytes();
     if (has_screen_ && fits_) renderer_.Frame(last_screen_, CursorShape::kOriginal, pending_);
     Send(renderer_.Restore() + std::string(suffix));
+  }
+
+  // The same at the program's end: its last screen, drawn as well as the
+  // window allows, and the player's cursor at the start of a fresh line
+  // below it, for whatever the shell writes next.
+  void End(std::string_view suffix) {
+    TakeNewSize();
+    RingWithNextBytes();
+    if (!has_screen_) {
+      Send(renderer_.Restore() + std::string(suffix));
+    } else if (fits_) {
+      renderer_.Frame(last_screen_, CursorShape::kHidden, pending_);
+      // Row 26 of a taller terminal; a terminal of 25 rows scrolls by one.
+      Send(renderer_.Restore() + "\x1b[" + std::to_string(kRows) + "H\n" + std::string(suffix));
+    } else {
+      pending_ += SmallWindowLastScreen(last_screen_, *size_);
+      Send(renderer_.Restore() + std::string(suffix));
+    }
   }
   std::string RestoreBytes() const { return renderer_.Restore(); }
 
@@ -156,15 +147,26 @@ class TerminalDisplay final : public Display {
   static constexpr std::size_t kFrameReserve = 16 * 1024;
 
   void TakeSize() {
-    const auto size = QuerySize(size_fd_);
-    fits_ = Fits(size);
-    if (size) renderer_.SetTerminalSize(size->rows, size->columns);
+    size_ = QuerySize(size_fd_);
+    fits_ = Fits(size_);
+    if (size_) renderer_.SetTerminalSize(size_->rows, size_->columns);
+  }
+
+  // At the end the window may have changed without its signal handled yet.
+  void TakeNewSize() {
+    if (QuerySize(size_fd_) == size_) return;
+    TakeSize();
+    renderer_.Invalidate();
+  }
+
+  void RingWithNextBytes() {
+    if (bell_) pending_ += kBell;
+    bell_ = false;
   }
 
   void ShowNotice() {
-    const auto size = QuerySize(size_fd_);
-    if (!size) return;
-    Send(SmallTerminalNotice(*size));
+    if (!size_) return;
+    Send(SmallWindowNotice(*size_));
     renderer_.Invalidate();
     notice_shown_ = true;
   }
@@ -187,7 +189,9 @@ class TerminalDisplay final : public Display {
   Screen last_screen_;
   CursorShape cursor_ = CursorShape::kHidden;
   bool has_screen_ = false;
+  bool bell_ = false;  // a key was refused since the last frame
   std::string pending_;
+  std::optional<WindowSize> size_;  // nothing when not known
   bool fits_ = true;
   bool notice_shown_ = false;
   int write_error_ = 0;
@@ -228,14 +232,21 @@ class TerminalKeyboard final : public Keyboard {
       }
       // While the player cannot see the screen, no key is taken.
       if (!display_.fits()) {
-        Wait(-1, false);
+        display_.Present();
+        if (display_.write_error() == 0) Wait(-1, false);
         continue;
       }
       if (!keys_.empty()) return keys_.Take();
       if (ended_) throw terminal_ ? HungUp() : EndOfInput();
       const bool pending = decoder_.Pending();
-      const auto timeout = pending ? static_cast<int>(kEscapeTimeout.count()) : -1;
-      const short woken = Wait(timeout, true);
+      // The frame goes out only when no byte is there to be read: the
+      // player waits for it, and the program for the player.
+      short woken = Wait(0, true);
+      if (woken == kTimedOut) {
+        display_.Present();
+        if (display_.write_error() != 0) continue;
+        woken = Wait(pending ? static_cast<int>(kEscapeTimeout.count()) : -1, true);
+      }
       if (woken == kTimedOut && pending) {
         decoded_.clear();
         decoder_.Timeout(decoded_);
@@ -270,6 +281,7 @@ class TerminalKeyboard final : public Keyboard {
 
   // Keys wait in the input meanwhile; the end report discards them anyway.
   void Pause() override {
+    display_.Present();
     const auto deadline = Clock::now() + kPauseLength;
     for (;;) {
       HandleSignals();
@@ -366,6 +378,9 @@ class TerminalKeyboard final : public Keyboard {
 }  // namespace
 
 ColourMode ColourModeFromEnvironment() {
+  // A player who asks for no colours gets none, whatever the terminal can do.
+  const char* no_color = std::getenv("NO_COLOR");
+  if (no_color && *no_color) return ColourMode::kMonochrome;
   const char* term_value = std::getenv("TERM");
   const char* colorterm_value = std::getenv("COLORTERM");
   const std::string_view term = term_value ? term_value : "";
@@ -379,8 +394,7 @@ ColourMode ColourModeFromEnvironment() {
 }
 
 bool RepeatFromEnvironment() {
-  const char* value = std::getenv("TERM");
-  return value && std::string_view(value).starts_with("xterm");
+  return ChooseRepeat([](const char* name) { return std::getenv(name); });
 }
 
 class Terminal::Session {
@@ -394,7 +408,15 @@ class Terminal::Session {
 
   void HandBack() {
     if (handed_back_) return;
-    display_.Finish(paste_ ? kPasteOff : "");
+    display_.HandOver(paste_ ? kPasteOff : "");
+    raw_.Leave();
+    handed_back_ = true;
+  }
+
+  // The program's end: the same, with the shell's next line below the screen.
+  void End() {
+    if (handed_back_) return;
+    display_.End(paste_ ? kPasteOff : "");
     raw_.Leave();
     handed_back_ = true;
   }
@@ -431,7 +453,7 @@ Terminal::Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat)
     : session_(std::make_unique<Session>(in_fd, out_fd, mode, repeat)) {}
 
 Terminal::~Terminal() {
-  session_->HandBack();
+  session_->End();
 }
 
 Keyboard& Terminal::keyboard() {
@@ -442,6 +464,9 @@ Display& Terminal::display() {
 }
 int Terminal::write_error() const {
   return session_->write_error();
+}
+void Terminal::End() {
+  session_->End();
 }
 void Terminal::HandBack() {
   session_->HandBack();

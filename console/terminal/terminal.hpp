@@ -11,11 +11,12 @@
 
 namespace console::terminal {
 
-// The colours that TERM, COLORTERM and the terminal's description call for
-// (see ChooseColourMode).
+// No colours where NO_COLOR is set and not empty; else the colours that
+// TERM, COLORTERM and the terminal's description call for (see
+// ChooseColourMode).
 ColourMode ColourModeFromEnvironment();
-// Whether TERM names a terminal that repeats a character (REP): the xterm
-// family's descriptions have it.
+// Whether the terminal is known to repeat a character (REP): the real xterm
+// (see ChooseRepeat).
 bool RepeatFromEnvironment();
 
 class Terminal final : public HandOver {
@@ -23,8 +24,7 @@ class Terminal final : public HandOver {
   // Standard input and output, colours and REP as the environment says.
   Terminal();
   Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat = false);
-  // Hands the terminal back (see HandBack). The console has shown its final
-  // frame by then.
+  // Ends the program's time on the terminal (see End), if nothing has.
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -35,10 +35,16 @@ class Terminal final : public HandOver {
   // more was written; 0 while everything has gone out.
   int write_error() const;
 
-  // The terminal as at the end of a program, with the screen left as it is:
-  // colours and cursor as the player had them, the player's settings back.
-  // Another program started in this one's place then finds the player's own
-  // settings. Doing it twice does nothing more.
+  // The program's end: hands the terminal back (see HandBack) with the last
+  // screen that the console showed, drawn as well as the window allows, and
+  // the cursor at the start of a fresh line below it. Nothing more after a
+  // HandBack or an End.
+  void End();
+  // The terminal handed back with the screen left exactly as it is, cursor
+  // included: colours and cursor shape as the player had them, the player's
+  // settings back. Another program started in this one's place then finds
+  // the player's own settings and this one's screen. Doing it twice does
+  // nothing more.
   void HandBack();
   // The same after showing `last_screen` with the player's cursor.
   void HandBack(const Screen& last_screen) override;

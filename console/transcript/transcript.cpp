@@ -17,14 +17,14 @@ Transcript::~Transcript() {
   display_.Finish();
 }
 
-void Transcript::HandBack() {
+void Transcript::End() {
   display_.Finish();
   signals_.Leave();
 }
 
 void Transcript::HandBack(const Screen& last_screen) {
   display_.Show(last_screen, CursorShape::kOriginal);
-  HandBack();
+  End();
 }
 
 void Transcript::TakeBack() {

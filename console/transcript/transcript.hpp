@@ -28,8 +28,9 @@ class Transcript final : public HandOver {
   int write_error() const { return display_.write_error(); }
 
   // Everything written is sent, and the signals are as the program found
-  // them: the other program goes on writing below the last line.
-  void HandBack();
+  // them: at the program's end, or when the other program goes on writing
+  // below the last line.
+  void End();
   void HandBack(const Screen& last_screen) override;
   void TakeBack() override;
 

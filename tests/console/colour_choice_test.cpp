@@ -152,6 +152,34 @@ TEST_F(DescriptionFiles, TheFirstFoundCounts) {
   EXPECT_EQ(DescribedColours("", folders), std::nullopt);
 }
 
+// Environment variables set for a test, and as they were again after it.
+class SetVariables {
+ public:
+  SetVariables() {
+    for (const char* name : {"TERM", "COLORTERM", "TERMINFO", "TERMINFO_DIRS", "NO_COLOR"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~SetVariables() {
+    for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
+  }
+  SetVariables(const SetVariables&) = delete;
+  SetVariables& operator=(const SetVariables&) = delete;
+
+  // Null unsets.
+  static void Set(const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
 // The environment as the programs read it: a name that says nothing, with a
 // description of 256 colours in $TERMINFO.
 TEST_F(DescriptionFiles, TheProgramsFollowTheEnvironment) {
@@ -173,30 +201,52 @@ TEST_F(DescriptionFiles, TheProgramsFollowTheEnvironment) {
       {"brimholt-test", "truecolor", terminfo.c_str(), ColourMode::kTrueColour},
       {"brimholt-test", nullptr, nullptr, ColourMode::kStandard16},
   };
-  const auto set = [](const char* name, const char* value) {
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  };
-  // The variables as they were, for the tests after this one.
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-  for (const char* name : {"TERM", "COLORTERM", "TERMINFO", "TERMINFO_DIRS"}) {
-    const char* value = std::getenv(name);
-    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-  }
-  unsetenv("TERMINFO_DIRS");
+  const SetVariables variables;
+  SetVariables::Set("TERMINFO_DIRS", nullptr);
+  SetVariables::Set("NO_COLOR", nullptr);
   for (const Case& c : cases) {
-    set("TERM", c.term);
-    set("COLORTERM", c.colorterm);
-    set("TERMINFO", c.terminfo);
+    SetVariables::Set("TERM", c.term);
+    SetVariables::Set("COLORTERM", c.colorterm);
+    SetVariables::Set("TERMINFO", c.terminfo);
     EXPECT_EQ(ColourModeFromEnvironment(), c.mode)
         << "TERM=" << (c.term ? c.term : "(unset)")
         << " COLORTERM=" << (c.colorterm ? c.colorterm : "(unset)")
         << (c.terminfo ? " with its description" : "");
   }
-  for (const auto& [name, value] : saved) set(name, value ? value->c_str() : nullptr);
+}
+
+// NO_COLOR with any value but the empty one goes before all that the
+// terminal says about itself.
+TEST_F(DescriptionFiles, NoColourGoesFirst) {
+  Put("b/brimholt-test", 256);
+  struct Case {
+    const char* no_color;
+    const char* term;
+    const char* colorterm;
+    ColourMode mode;
+  };
+  const std::vector<Case> cases = {
+      {"1", "xterm", nullptr, ColourMode::kMonochrome},
+      {"1", "xterm-256color", "truecolor", ColourMode::kMonochrome},
+      {"0", "xterm-256color", nullptr, ColourMode::kMonochrome},
+      {"yes", "brimholt-test", nullptr, ColourMode::kMonochrome},
+      {"1", nullptr, nullptr, ColourMode::kMonochrome},
+      {"", "xterm-256color", "truecolor", ColourMode::kTrueColour},
+      {"", "xterm", nullptr, ColourMode::kStandard16},
+      {nullptr, "brimholt-test", nullptr, ColourMode::kPalette256},
+  };
+  const SetVariables variables;
+  SetVariables::Set("TERMINFO_DIRS", nullptr);
+  SetVariables::Set("TERMINFO", root_.c_str());
+  for (const Case& c : cases) {
+    SetVariables::Set("NO_COLOR", c.no_color);
+    SetVariables::Set("TERM", c.term);
+    SetVariables::Set("COLORTERM", c.colorterm);
+    EXPECT_EQ(ColourModeFromEnvironment(), c.mode)
+        << "NO_COLOR=" << (c.no_color ? c.no_color : "(unset)")
+        << " TERM=" << (c.term ? c.term : "(unset)")
+        << " COLORTERM=" << (c.colorterm ? c.colorterm : "(unset)");
+  }
 }
 
 // The system's own descriptions, where it has them.

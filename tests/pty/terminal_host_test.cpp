@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -53,6 +54,18 @@ Read ReadOne(console::Keyboard& keyboard) {
   } catch (const ProgramExit& end) {
     return {std::nullopt, end};
   }
+}
+
+// A read that has to wait, as the console's reads do when the player has
+// typed nothing: the keyboard presents the frame before it waits. Once
+// `text` has come, a key ends the wait. Where `text` starts, or npos.
+std::size_t WaitingRead(console::Keyboard& keyboard, PseudoTerminal& pty, std::string_view text,
+                        std::size_t from = 0) {
+  auto read = std::async(std::launch::async, [&] { return ReadOne(keyboard); });
+  const auto at = pty.WaitForOutput(text, from);
+  pty.Type(" ");
+  read.wait();
+  return at;
 }
 
 class TerminalOnPty : public ::testing::Test {
@@ -300,7 +313,10 @@ TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
     Terminal terminal(pty.slave(), out, ColourMode::kStandard16);
     EXPECT_FALSE(terminal.display().IsTerminal());
     terminal.display().Show(console::Screen{}, console::CursorShape::kHidden);
+    // The frame goes out when the keyboard is about to wait; a key typed
+    // ahead comes before that.
     pty.Type("x");
+    EXPECT_EQ(ReadOne(terminal.keyboard()).key, Key::Char('x'));
     const Read read = ReadOne(terminal.keyboard());
     ASSERT_TRUE(read.exit.has_value());
     EXPECT_EQ(read.exit->reason, param.reason);
@@ -336,7 +352,8 @@ TEST_F(TerminalOnPty, FramesGoOutWithPasteModeTheBellAndTheWayBack) {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
     EXPECT_EQ(pty.Output(), "") << "nothing is sent before the first frame";
     terminal.display().Show(screen, console::CursorShape::kHidden);
-    const auto first = pty.WaitForOutput("Q");
+    EXPECT_EQ(pty.Output(), "") << "a frame before the keyboard waits";
+    const auto first = WaitingRead(terminal.keyboard(), pty, "Q");
     ASSERT_NE(first, std::string::npos);
     const std::string start = pty.Output();
     EXPECT_EQ(start.find(kPasteOn), 0u);
@@ -346,8 +363,8 @@ TEST_F(TerminalOnPty, FramesGoOutWithPasteModeTheBellAndTheWayBack) {
     EXPECT_EQ(pty.Output().find('\a'), std::string::npos) << "the bell waits for the next frame";
     screen.At(1, 2).ch = 'R';
     terminal.display().Show(screen, console::CursorShape::kOriginal);
+    const auto r = WaitingRead(terminal.keyboard(), pty, "R", first);
     const auto bell = pty.WaitForOutput("\a", first);
-    const auto r = pty.WaitForOutput("R", first);
     ASSERT_NE(bell, std::string::npos);
     ASSERT_NE(r, std::string::npos);
 
@@ -362,6 +379,48 @@ TEST_F(TerminalOnPty, FramesGoOutWithPasteModeTheBellAndTheWayBack) {
   EXPECT_TRUE(SameSettings(pty.Settings(), before));
 }
 
+// Keys refused before the next frame ring its bell once: a paste far longer
+// than an answer is no flood of bells.
+TEST_F(TerminalOnPty, RefusedKeysRingOnceForEachFrame) {
+  // Typed ahead before the start: all of it is there at the first read.
+  pty.Type(std::string(300, 'x'));
+  std::string answer;
+  {
+    Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+    auto ask = std::async(std::launch::async, [&] { return console.AskLine(); });
+    const auto first = pty.WaitForOutput("\a");
+    ASSERT_NE(first, std::string::npos) << "no bell for 45 characters too many";
+    pty.Type("\x0c");  // Ctrl+L, refused: the next frame rings again
+    ASSERT_NE(pty.WaitForOutput("\a", first + 1), std::string::npos) << "no bell for Ctrl+L";
+    pty.Type("\r");
+    answer = ask.get();
+  }
+  EXPECT_EQ(answer, std::string(255, 'x'));
+  ASSERT_NE(pty.WaitForOutput(kPasteOff), std::string::npos);
+  const std::string all = pty.Output();
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\a'), 2) << "two frames rang";
+}
+
+TEST_F(TerminalOnPty, APipedFloodRingsOnce) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string keys = std::string(10000, 'x') + "\n";
+  ASSERT_EQ(write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  close(fds[1]);
+  std::string answer;
+  {
+    Terminal terminal(fds[0], pty.slave(), ColourMode::kStandard16);
+    console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+    answer = console.AskLine();
+  }
+  close(fds[0]);
+  EXPECT_EQ(answer, std::string(255, 'x'));
+  ASSERT_NE(pty.WaitForOutput(Restore()), std::string::npos);
+  const std::string all = pty.Output();
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\a'), 1) << "the keys came without a wait";
+}
+
 TEST_F(TerminalOnPty, TakenBackAfterHandingBackItRedrawsEverything) {
   console::Screen screen;
   screen.At(1, 1).ch = 'Q';
@@ -373,12 +432,13 @@ TEST_F(TerminalOnPty, TakenBackAfterHandingBackItRedrawsEverything) {
   terminal.TakeBack();
   EXPECT_FALSE(SameSettings(pty.Settings(), before));
   terminal.display().Show(screen, console::CursorShape::kHidden);
+  auto key = std::async(std::launch::async, [&] { return terminal.keyboard().ReadKey(); });
   const auto again = pty.WaitForOutput("Q", handed);
-  ASSERT_NE(again, std::string::npos);
+  EXPECT_NE(again, std::string::npos);
   EXPECT_NE(pty.Output().find(kPasteOn, handed), std::string::npos);
   EXPECT_NE(pty.Output().find("\x1b[2J", handed), std::string::npos);
   pty.Type("k");
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('k'));
+  EXPECT_EQ(key.get(), Key::Char('k'));
 }
 
 // While the window is smaller than the game's screen the player sees a notice
@@ -411,8 +471,13 @@ TEST_F(TerminalOnPty, AWindowTooSmallFromTheStartShowsTheNotice) {
   console::Screen screen;
   screen.At(1, 1).ch = 'Q';
   terminal.display().Show(screen, console::CursorShape::kHidden);
+  // No key is taken while the window is too small: an ending signal ends
+  // the wait.
+  auto read = std::async(std::launch::async, [&] { return ReadOne(terminal.keyboard()); });
   EXPECT_NE(pty.WaitForOutput("vergrößern"), std::string::npos);
   EXPECT_EQ(pty.Output().find('Q'), std::string::npos);
+  raise(SIGTERM);
+  EXPECT_TRUE(read.get().exit.has_value());
 }
 
 // Runs `body` in a child on the pseudo terminal; returns its wait status.

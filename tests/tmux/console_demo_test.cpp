@@ -1,4 +1,4 @@
-// The demo program in a real terminal (tmux at 80 x 25): what the player
+// The demo program in a real terminal (tmux at 80 x 26): what the player
 // sees, how keys and signals from outside end it, and that the terminal is
 // the player's own again afterwards.
 
@@ -132,8 +132,8 @@ TEST_P(ConsoleDemoColours, ShowsItsScreenAsksAndEndsWithTheTerminalRestored) {
   session().Keys("y");
   EXPECT_EQ(program->Status(), 0);
   program->ExpectTerminalRestored();
-  EXPECT_EQ(session().Screen().Find(tmux::kPrompt), (std::pair{23, 1}))
-      << "the cursor is not where the demo left it" << Dump();
+  EXPECT_EQ(session().Screen().Find(tmux::kPrompt), (std::pair{26, 1}))
+      << "the prompt is not on a fresh line below the screen" << Dump();
   EXPECT_EQ(session().Screen().Row(kGreetingRow), "Hallo, Jörg!") << "the last screen stays";
 }
 
@@ -250,7 +250,7 @@ TEST_F(ConsoleDemo, ASmallWindowHoldsTheGameUntilItGrows) {
   session().Resize(60, 20);
   ASSERT_TRUE(session().WaitFor(notice)) << Dump();
   EXPECT_FALSE(session().Screen().Contains(kFirstKeyText)) << "the game's screen shows beside it";
-  session().Resize(80, 25);
+  session().Resize(80, tmux::kPaneRows);
   ASSERT_TRUE(session().WaitForText(kFirstKeyRow, 1, kFirstKeyText)) << "no redraw" << Dump();
   EXPECT_EQ(session().Screen().Row(kTitleRow), "Brimholt: Probe der Konsole");
 
@@ -264,7 +264,7 @@ TEST_F(ConsoleDemo, ASmallWindowHoldsTheGameUntilItGrows) {
       << "keys counted while the game was hidden";
   EXPECT_TRUE(session().Screen().Contains("mindestens 80 x 25")) << Dump();
 
-  session().Resize(80, 25);
+  session().Resize(80, tmux::kPaneRows);
   EXPECT_EQ(program->Status(), 0);
   const Capture large = session().Screen();
   EXPECT_EQ(large.Row(kTitleRow), "Brimholt: Probe der Konsole");

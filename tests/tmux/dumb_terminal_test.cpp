@@ -19,8 +19,9 @@ class DumbTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    program = std::make_unique<ProgramSession>(
-        tmux::Start{BRIMHOLT_LAUNCHER, tmux::Colours::kStandard16, "", "export TERM=dumb", "", ""});
+    // 25 rows: the lines scroll up to the last.
+    program = std::make_unique<ProgramSession>(tmux::Start{
+        BRIMHOLT_LAUNCHER, tmux::Colours::kStandard16, "", "export TERM=dumb", "", "", 25});
   }
 
   bool WaitForLine(const std::string& text) {

@@ -1,4 +1,4 @@
-// The game in a real terminal (tmux at 80 x 25) when things go wrong: the
+// The game in a real terminal (tmux at 80 x 26) when things go wrong: the
 // input ends, the terminal goes away, signals come from outside, the window
 // shrinks, a long line is pasted, and bytes arrive that are no keys. The game
 // must end the right way or carry on as if nothing had happened, keep every
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ": > keys",
                    "",
                    "< keys",
-                   {{1, kFirstGameLine}, {3, std::string("? ") + tmux::kPrompt}}},
+                   {{1, kFirstGameLine}, {3, "?"}, {26, tmux::kPrompt}}},
         EndedInput{"AFileOfAnswers",
                    "printf 'b\\n2\\n' > keys",
                    "",
@@ -143,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
         // pipe and the banner never comes.
         EndedInput{"APipeThatEndsAtAKeyWait", "", "printf 'S\\r\\n' |", "", {{3, "? S"}, {7, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On a window of exactly the game's 25 rows the fresh line for the shell
+// below the last screen scrolls the window by one row.
+TEST_F(GameFaults, AnEndOnExactly25RowsScrollsByOneRow) {
+  session = std::make_unique<ProgramSession>(
+      tmux::Start{BRIMHOLT_GAME, Colours::kStandard16, "", "", "printf 'b\\n2\\ng' |", "", 25});
+  EXPECT_EQ(session->Status(), 1) << session->Dump();
+  session->ExpectTerminalRestored();
+  const Capture screen = session->tmux().Screen();
+  EXPECT_EQ(screen.Row(1), kHand) << session->Dump();
+  EXPECT_EQ(screen.Row(3), "? g");
+  EXPECT_EQ(screen.Find(tmux::kPrompt), (std::pair{25, 1})) << session->Dump();
+}
 
 // Closing the terminal while an answer is half typed: the game goes at once,
 // with the hang-up status whether the signal or the silence comes first.
@@ -298,7 +311,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
   Capture small;
   ASSERT_TRUE(session->tmux().WaitFor(notice, &small)) << session->Dump();
   EXPECT_FALSE(small.Contains("Einverstanden?")) << "the scene shows beside the notice";
-  session->tmux().Resize(80, 25);
+  session->tmux().Resize(80, tmux::kPaneRows);
   Snapshot after;
   EXPECT_TRUE(WaitForTheSameView(before, &after))
       << "not redrawn as it was" << session->Dump() << "\nwanted:\n"
@@ -318,7 +331,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
   ASSERT_TRUE(tmux::PollUntil(held)) << "keys taken while the scene was hidden" << session->Dump();
   EXPECT_TRUE(session->tmux().Screen().Contains(kSmallNotice)) << session->Dump();
 
-  session->tmux().Resize(80, 25);
+  session->tmux().Resize(80, tmux::kPaneRows);
   Capture pleading;
   ASSERT_TRUE(session->tmux().WaitForText(1, 1, "Och komm schon!", &pleading))
       << "the answer typed while small was lost" << session->Dump();

@@ -1,4 +1,4 @@
-// The built launcher in a real terminal (tmux at 80 x 25): the report that
+// The built launcher in a real terminal (tmux at 80 x 26): the report that
 // waits for a key, and the hand-over that leaves the menu on the screen and
 // the player's own terminal settings to the game.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Whole games in a real terminal (tmux at 80 x 25), from the launcher's
+// Whole games in a real terminal (tmux at 80 x 26), from the launcher's
 // introduction through the title menu's "1": the short way and the long way
 // to the end of the credits, a death with its resurrection and the coward's
 // way out, and the launcher's report when the drive lacks the game. The
@@ -247,8 +247,8 @@ TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
   const Capture last = session->tmux().Screen();
   ExpectClosingPicture(last, colours_);
   session->ExpectTerminalRestored();
-  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{15, 1}))
-      << "the cursor is not where the game left it" << session->Dump();
+  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{26, 1}))
+      << "the prompt is not on a fresh line below the screen" << session->Dump();
 }
 
 // The long way: every place, every item, both sages, the orc; in an
@@ -351,7 +351,14 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
   EXPECT_EQ(last.Text(4, 1, 31), std::string(27, ' ') + "(`´)");
   for (const int row : {1, 2, 4}) ExpectForeground(last, row, 1, 80, Expected(colours_, 4));
   session->ExpectTerminalRestored();
-  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{5, 1}));
+  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{26, 1}));
+}
+
+// Without colours (NO_COLOR) the menu is in the terminal's own colours, its
+// black-on-black warning as readable as the rest, and so is the game.
+TEST_F(PlayThrough, WithoutColoursTheMenusWarningCanBeRead) {
+  Start(Colours::kNone);
+  StartTheGame();
 }
 
 // A drive C: with the game's folder but not the game: the report, one key,

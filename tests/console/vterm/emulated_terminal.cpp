@@ -1,5 +1,7 @@
 #include "emulated_terminal.hpp"
 
+#include "console/cp850.hpp"
+
 namespace console::terminal {
 
 EmulatedTerminal::EmulatedTerminal(int rows, int columns)
@@ -7,6 +9,7 @@ EmulatedTerminal::EmulatedTerminal(int rows, int columns)
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
   callbacks_.settermprop = &EmulatedTerminal::OnTermProp;
+  callbacks_.sb_pushline = &EmulatedTerminal::OnScrolledOff;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
   vterm_screen_reset(screen_, 1);
 }
@@ -25,6 +28,16 @@ VTermScreenCell EmulatedTerminal::CellAt(int row, int column) const {
   return cell;
 }
 
+std::string EmulatedTerminal::RowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) {
+    const VTermScreenCell cell = CellAt(row, column);
+    AppendUtf8(text, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 Cursor EmulatedTerminal::CursorPosition() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
@@ -35,6 +48,11 @@ int EmulatedTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* user) 
   auto* self = static_cast<EmulatedTerminal*>(user);
   if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
   if (prop == VTERM_PROP_CURSORSHAPE) self->cursor_shape_ = value->number;
+  return 1;
+}
+
+int EmulatedTerminal::OnScrolledOff(int, const VTermScreenCell*, void* user) {
+  ++static_cast<EmulatedTerminal*>(user)->scrolled_off_;
   return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vterm.h>
 
+#include <string>
 #include <string_view>
 
 #include "console/screen.hpp"
@@ -24,12 +25,17 @@ class EmulatedTerminal {
 
   // Rows and columns count from 1.
   VTermScreenCell CellAt(int row, int column) const;
+  // A row's characters as UTF-8, without the blanks at its end.
+  std::string RowText(int row) const;
+  // Rows that a scroll of the whole terminal pushed off its top so far.
+  int RowsScrolledOff() const { return scrolled_off_; }
   Cursor CursorPosition() const;
   bool CursorVisible() const { return cursor_visible_; }
   int CursorShape() const { return cursor_shape_; }  // VTERM_PROP_CURSORSHAPE_*
 
  private:
   static int OnTermProp(VTermProp prop, VTermValue* value, void* user);
+  static int OnScrolledOff(int columns, const VTermScreenCell* cells, void* user);
 
   int rows_;
   int columns_;
@@ -38,6 +44,7 @@ class EmulatedTerminal {
   VTermScreenCallbacks callbacks_{};
   bool cursor_visible_ = true;
   int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+  int scrolled_off_ = 0;
 };
 
 }  // namespace console::terminal

@@ -1,8 +1,8 @@
 // Every frame of the whole long way, sent as the player's terminal gets it,
 // shows exactly the game's screen in a real terminal emulator: on a terminal
-// of the game's size, where rows and the screen are erased to their end and
-// runs of letters repeated, and on a larger one, where nothing may spill
-// beside the game's screen.
+// of the game's size, where rows and the screen are erased to their end (and
+// on the real xterm runs of letters repeated), and on a larger one, where
+// nothing may spill beside the game's screen.
 
 #include <gtest/gtest.h>
 
@@ -43,12 +43,14 @@ TEST_P(LongWayInEmulator, EveryFrameShowsTheGamesScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, LongWayInEmulator,
-    ::testing::Values(LongWaySetup{"Xterm80x25", ColourMode::kStandard16, 25, 80, true},
+    ::testing::Values(LongWaySetup{"Any80x25", ColourMode::kStandard16, 25, 80, false},
+                      LongWaySetup{"Xterm80x25", ColourMode::kStandard16, 25, 80, true},
                       LongWaySetup{"TrueColour80x25", ColourMode::kTrueColour, 25, 80, true},
                       LongWaySetup{"Palette256Xterm80x25", ColourMode::kPalette256, 25, 80, true},
                       LongWaySetup{"Palette256Plain100x40", ColourMode::kPalette256, 40, 100,
                                    false},
-                      LongWaySetup{"Plain100x40", ColourMode::kStandard16, 40, 100, false}),
+                      LongWaySetup{"Plain100x40", ColourMode::kStandard16, 40, 100, false},
+                      LongWaySetup{"Monochrome80x25", ColourMode::kMonochrome, 25, 80, false}),
     [](const ::testing::TestParamInfo<LongWaySetup>& info) {
       return std::string(info.param.name);
     });

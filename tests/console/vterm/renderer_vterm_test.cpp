@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/devices.hpp"
@@ -18,7 +19,7 @@ namespace console::terminal {
 namespace {
 
 constexpr ColourMode kColourModes[] = {ColourMode::kStandard16, ColourMode::kTrueColour,
-                                       ColourMode::kPalette256};
+                                       ColourMode::kPalette256, ColourMode::kMonochrome};
 
 // What a shell and other programs left on the terminal: text in colours on
 // every cell, the cursor visible in a shape of its own.
@@ -125,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalSetup{"TrueColour90x30Repeating", ColourMode::kTrueColour, 30, 90, true, 1006},
         TerminalSetup{"Palette256_80x25", ColourMode::kPalette256, 25, 80, false, 1007},
         TerminalSetup{"Palette256_90x30", ColourMode::kPalette256, 30, 90, false, 1008},
-        TerminalSetup{"Palette256_80x25Repeating", ColourMode::kPalette256, 25, 80, true, 1009}),
+        TerminalSetup{"Palette256_80x25Repeating", ColourMode::kPalette256, 25, 80, true, 1009},
+        TerminalSetup{"Monochrome80x25", ColourMode::kMonochrome, 25, 80, false, 1010},
+        TerminalSetup{"Monochrome90x30Repeating", ColourMode::kMonochrome, 30, 90, true, 1011}),
     [](const ::testing::TestParamInfo<TerminalSetup>& info) {
       return std::string(info.param.name);
     });
@@ -281,6 +284,67 @@ TEST(RendererCursor, ShapesShowAndAreSentOnlyWhenTheyChange) {
     EXPECT_TRUE(ShowsScreen(terminal, screen, shapes[step], ColourMode::kStandard16));
     EXPECT_EQ(renderer.Frame(screen, shapes[step]), "");
   }
+}
+
+// Without colours every cell shows in the terminal's own colours, with what
+// the monochrome adapter made of the game's: bright as bold, blinking as
+// blink, black (or dark grey) on light grey in reverse video. The title
+// menu's black-on-black warning can be read there.
+TEST(RendererMonochrome, ShowsTheMonochromeAdaptersLooks) {
+  struct Case {
+    const char* name;
+    int foreground;  // 16-31 blink
+    int background;
+    bool bold;
+    bool reverse;
+    bool blink;
+  };
+  const std::vector<Case> cases = {
+      {"light grey on black", 7, 0, false, false, false},
+      {"black on black, the title menu's warning", 0, 0, false, false, false},
+      {"white on blue", 15, 1, true, false, false},
+      {"yellow on black", 14, 0, true, false, false},
+      {"dark grey on black", 8, 0, true, false, false},
+      {"black on light grey", 0, 7, false, true, false},
+      {"dark grey on light grey", 8, 7, true, true, false},
+      {"black on white, which shows as light grey", 0, 15, false, true, false},
+      {"blue on light grey", 1, 7, false, false, false},
+      {"light grey on light grey", 7, 7, false, false, false},
+      {"black on cyan", 0, 3, false, false, false},
+      {"blinking red on black", 20, 0, false, false, true},
+      {"blinking black on light grey", 16, 7, false, true, true},
+  };
+  Screen screen;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Attribute attr = MakeAttribute(cases[i].foreground, cases[i].background);
+    screen.cursor = Cursor{static_cast<int>(i) + 1, 1};
+    for (const char ch : std::string_view("Text mit Luecke")) {
+      screen.Put(static_cast<std::uint8_t>(ch), attr);
+    }
+  }
+  EmulatedTerminal terminal(25, 80);
+  Renderer renderer(ColourMode::kMonochrome);
+  renderer.SetTerminalSize(25, 80);
+  const std::string frame = renderer.Frame(screen, CursorShape::kHidden);
+  terminal.Feed(frame);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const int row = static_cast<int>(i) + 1;
+    EXPECT_EQ(terminal.RowText(row), "Text mit Luecke");
+    for (const int column : {1, 5}) {  // a letter and a blank between words
+      const VTermScreenCell cell = terminal.CellAt(row, column);
+      EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) << column;
+      EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) << column;
+      EXPECT_EQ(cell.attrs.reverse, c.reverse) << column;
+      EXPECT_EQ(cell.attrs.blink, c.blink) << column;
+      if (column == 1) {
+        EXPECT_EQ(cell.attrs.bold, c.bold);
+      }
+    }
+  }
+  EXPECT_TRUE(ShowsScreen(terminal, screen, CursorShape::kHidden, ColourMode::kMonochrome))
+      << Printable(frame);
 }
 
 // At the end the terminal goes back to the player with a visible cursor in

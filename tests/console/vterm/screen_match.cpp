@@ -65,6 +65,25 @@ bool HasNoOtherAttributes(const VTermScreenCell& cell) {
          !a.dhl;
 }
 
+// Without colours, as the monochrome adapter showed them: the terminal's own
+// colours, bright foregrounds bold (which no blank shows), black or dark grey
+// on light grey in reverse video.
+bool LooksMonochrome(const VTermScreenCell& got, Attribute attr) {
+  const VTermScreenCellAttrs& a = got.attrs;
+  const bool bold = Foreground(attr) >= 8;
+  const bool reverse = Foreground(attr) % 8 == 0 && Background(attr) % 8 == 7;
+  return VTERM_COLOR_IS_DEFAULT_FG(&got.fg) && VTERM_COLOR_IS_DEFAULT_BG(&got.bg) &&
+         (Glyph(got) == U' ' || a.bold == bold) && a.reverse == reverse &&
+         a.blink == Blinks(attr) && !a.underline && !a.italic && !a.strike && !a.font && !a.dwl &&
+         !a.dhl;
+}
+
+bool LooksAsWanted(const VTermScreenCell& got, Attribute attr, ColourMode mode) {
+  if (mode == ColourMode::kMonochrome) return LooksMonochrome(got, attr);
+  return ColourIs(got.fg, Foreground(attr), mode) && ColourIs(got.bg, Background(attr), mode) &&
+         got.attrs.blink == Blinks(attr) && HasNoOtherAttributes(got);
+}
+
 }  // namespace
 
 ::testing::AssertionResult ShowsScreen(const EmulatedTerminal& terminal, const Screen& screen,
@@ -76,9 +95,7 @@ bool HasNoOtherAttributes(const VTermScreenCell& cell) {
       const ScreenCell want = screen.At(row, column);
       const VTermScreenCell got = terminal.CellAt(row, column);
       const bool same = Glyph(got) == Cp850ToUnicode(want.ch) && got.chars[1] == 0 &&
-                        got.width == 1 && ColourIs(got.fg, Foreground(want.attr), mode) &&
-                        ColourIs(got.bg, Background(want.attr), mode) &&
-                        got.attrs.blink == Blinks(want.attr) && HasNoOtherAttributes(got);
+                        got.width == 1 && LooksAsWanted(got, want.attr, mode);
       if (same) continue;
       if (++count <= 5) {
         faults << "\n  cell " << row << "," << column << ": wanted "
@@ -86,7 +103,8 @@ bool HasNoOtherAttributes(const VTermScreenCell& cell) {
                << Background(want.attr) << (Blinks(want.attr) ? " blinking" : "") << ", shows "
                << CodePoint(Glyph(got)) << " (width " << static_cast<int>(got.width) << ") fg "
                << Describe(got.fg) << " bg " << Describe(got.bg)
-               << (got.attrs.blink ? " blinking" : "")
+               << (got.attrs.blink ? " blinking" : "") << (got.attrs.bold ? " bold" : "")
+               << (got.attrs.reverse ? " reversed" : "")
                << (HasNoOtherAttributes(got) ? "" : " with other attributes");
       }
     }
@@ -120,7 +138,7 @@ bool HasNoOtherAttributes(const VTermScreenCell& cell) {
       if (row <= kRows && column <= kColumns) continue;
       const VTermScreenCell cell = terminal.CellAt(row, column);
       if (Glyph(cell) != U' ' || !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) ||
-          !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.blink) {
+          !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.blink || cell.attrs.reverse) {
         return ::testing::AssertionFailure()
                << "cell " << row << "," << column << " outside the screen shows "
                << CodePoint(Glyph(cell)) << " fg " << Describe(cell.fg) << " bg "

@@ -13,8 +13,9 @@
 
 namespace console::terminal {
 
-// Every cell of the 80 x 25 screen (glyph, colours, blink, nothing else) and
-// the place (when it shows), visibility and shape of the cursor.
+// Every cell of the 80 x 25 screen (glyph, colours, blink, nothing else; or
+// without colours its bold, reverse video and blink) and the place (when it
+// shows), visibility and shape of the cursor.
 ::testing::AssertionResult ShowsScreen(const EmulatedTerminal& terminal, const Screen& screen,
                                        CursorShape cursor, ColourMode mode);
 

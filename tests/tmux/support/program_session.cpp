@@ -30,7 +30,7 @@ SettingsFlags ReadSettingsFlags(const std::string& settings) {
 
 }  // namespace
 
-ProgramSession::ProgramSession(const Start& start) {
+ProgramSession::ProgramSession(const Start& start) : rows_(start.rows) {
   std::ostringstream script;
   script << "exec 2>errors\n"
          << ColourEnvironment(start.colours) << start.prepare << "\n"
@@ -55,7 +55,7 @@ ProgramSession::ProgramSession(const Start& start) {
          << "RUN\n"
          << "sh run.sh\n"
          << "exec sleep 60\n";
-  tmux_ = std::make_unique<TmuxSession>(script.str());
+  tmux_ = std::make_unique<TmuxSession>(script.str(), 80, start.rows);
   pane_ = std::make_unique<PaneControl>(*tmux_);
 }
 
@@ -104,7 +104,7 @@ std::string ProgramSession::Dump() {
   std::string text = "\nscreen (cursor " + std::string(shot.cursor_visible ? "shown" : "hidden") +
                      " at " + std::to_string(shot.cursor_row) + "," +
                      std::to_string(shot.cursor_column) + "):\n";
-  for (int row = 1; row <= 25; ++row) text += shot.screen.Row(row) + "\n";
+  for (int row = 1; row <= rows_; ++row) text += shot.screen.Row(row) + "\n";
   const auto errors = tmux_->WaitForFile("errors", std::chrono::milliseconds(0));
   if (errors && !errors->empty()) text += "errors:\n" + *errors + "\n";
   return text;

@@ -1,8 +1,8 @@
 #pragma once
-// One of the programs in a tmux window of its own, 80 x 25, started by a
-// script that notes its pid, its exit status and the terminal settings
-// before and after it, and then writes a prompt of its own in whatever
-// colours the program left behind.
+// One of the programs in a tmux window of its own, 80 x 26 unless told
+// otherwise, started by a script that notes its pid, its exit status and the
+// terminal settings before and after it, and then writes a prompt of its own
+// in whatever colours the program left behind.
 
 #include <sys/types.h>
 
@@ -22,6 +22,10 @@ namespace tmux {
 // terminal's own colours, at the place where the program left the cursor.
 inline constexpr const char* kPrompt = "Shell>";
 
+// The game's 25 rows and one below them, where a program's end leaves the
+// shell's prompt: the last screen stays whole, unscrolled.
+inline constexpr int kPaneRows = 26;
+
 struct Start {
   std::string program;
   Colours colours = Colours::kStandard16;
@@ -29,6 +33,7 @@ struct Start {
   std::string environment;  // shell commands that set the program's environment
   std::string pipe;         // words in front of the program, "printf 'b\n' |"
   std::string redirect;     // and after it, "< keys"
+  int rows = kPaneRows;     // of the window, 80 columns wide
 };
 
 class ProgramSession {
@@ -53,6 +58,7 @@ class ProgramSession {
   std::unique_ptr<PaneControl> pane_;
   std::unique_ptr<GamePlayer> player_;
   pid_t pid_ = 0;
+  int rows_;
 };
 
 }  // namespace tmux

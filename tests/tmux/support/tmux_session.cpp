@@ -144,7 +144,7 @@ bool Capture::Contains(std::string_view text) const {
 }
 
 std::optional<std::pair<int, int>> Capture::Find(std::string_view text) const {
-  for (int row = 1; row <= 25; ++row) {
+  for (int row = 1; row <= static_cast<int>(rows_.size()); ++row) {
     std::string cells;
     std::vector<int> columns;  // the column of each byte of `cells`
     for (int column = 1; column <= 80; ++column) {
