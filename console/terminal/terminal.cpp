@@ -29,6 +29,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
 constexpr std::string_view kBell = "\a";
+// Row 26 of a taller terminal; a terminal of 25 rows scrolls by one.
+constexpr std::string_view kBelowTheScreen = "\x1b[25H\n";
+static_assert(kRows == 25);
 constexpr std::chrono::milliseconds kPauseLength{500};
 // More than any player types ahead; a stream without end (/dev/zero) must
 // not keep a discard going forever.
@@ -133,8 +136,7 @@ class TerminalDisplay final : public Display {
       Send(renderer_.Restore() + std::string(suffix));
     } else if (fits_) {
       renderer_.Frame(last_screen_, CursorShape::kHidden, pending_);
-      // Row 26 of a taller terminal; a terminal of 25 rows scrolls by one.
-      Send(renderer_.Restore() + "\x1b[" + std::to_string(kRows) + "H\n" + std::string(suffix));
+      Send(renderer_.Restore() + std::string(kBelowTheScreen) + std::string(suffix));
     } else {
       pending_ += SmallWindowLastScreen(last_screen_, *size_);
       Send(renderer_.Restore() + std::string(suffix));
@@ -435,7 +437,9 @@ class Terminal::Session {
   void Start() {
     paste_ = raw_.raw() && display_.IsTerminal();
     display_.Start(paste_ ? kPasteOn : "");
-    raw_.SetRestoreBytes(display_.RestoreBytes() + std::string(paste_ ? kPasteOff : ""));
+    // A crash or a stop from outside: the shell's words below the screen too.
+    raw_.SetRestoreBytes(display_.RestoreBytes() + std::string(kBelowTheScreen) +
+                         std::string(paste_ ? kPasteOff : ""));
     handed_back_ = false;
   }
 

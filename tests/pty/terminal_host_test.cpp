@@ -507,7 +507,9 @@ TEST_P(CrashingProgram, PutsTheTerminalBackAndDiesOfItsSignal) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), signo);
   EXPECT_TRUE(SameSettings(pty.Settings(), before));
-  EXPECT_NE(pty.DrainOutput().find(Restore() + std::string(kPasteOff)), std::string::npos);
+  // The shell's message below the screen, on a fresh line.
+  EXPECT_NE(pty.DrainOutput().find(Restore() + "\x1b[25H\n" + std::string(kPasteOff)),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, CrashingProgram, ::testing::Values(SIGSEGV, SIGABRT, SIGFPE));
