@@ -25,6 +25,10 @@ enum class ReadKind {
 
 // Blocking; keys typed ahead come in order. When no key can ever come (end
 // of input, a terminal gone away) ReadKey ends the program with ProgramExit.
+// A host's keyboard may work its own display: the program gives the host a
+// turn only while it waits in a read, so that is where a host learns of a
+// frame to present, of a resize to draw again after, and of a write that
+// failed, which ends the program there.
 class Keyboard {
  public:
   virtual Key ReadKey() = 0;

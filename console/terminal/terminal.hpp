@@ -3,11 +3,11 @@
 // standard input, frames to standard output, and the terminal handed back as
 // the player had it when the program ends.
 
-#include <memory>
-
-#include "console/devices.hpp"
 #include "console/hand_over.hpp"
+#include "console/terminal/raw_mode.hpp"
 #include "console/terminal/renderer.hpp"
+#include "console/terminal/terminal_display.hpp"
+#include "console/terminal/terminal_keyboard.hpp"
 
 namespace console::terminal {
 
@@ -29,11 +29,11 @@ class Terminal final : public HandOver {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  Keyboard& keyboard();
-  Display& display();
+  Keyboard& keyboard() { return keyboard_; }
+  Display& display() { return display_; }
   // The errno of the write to the output that failed, after which nothing
   // more was written; 0 while everything has gone out.
-  int write_error() const;
+  int write_error() const { return display_.write_error(); }
 
   // The program's end: hands the terminal back (see HandBack) with the last
   // screen that the console showed, drawn as well as the window allows, and
@@ -53,8 +53,13 @@ class Terminal final : public HandOver {
   void TakeBack() override;
 
  private:
-  class Session;  // raw mode with the keyboard and display over it
-  std::unique_ptr<Session> session_;
+  void Start();
+
+  RawMode raw_;
+  TerminalDisplay display_;
+  TerminalKeyboard keyboard_;
+  bool paste_ = false;  // bracketed paste switched on
+  bool handed_back_ = false;
 };
 
 }  // namespace console::terminal

@@ -1,0 +1,170 @@
+#include "console/terminal/terminal_keyboard.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "console/posix/write_all.hpp"
+
+namespace console::terminal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kPauseLength{500};
+// More than any player types ahead; a stream without end (/dev/zero) must
+// not keep a discard going forever.
+constexpr std::size_t kDiscardLimit = std::size_t{1} << 16;
+
+constexpr short kTimedOut = 0;
+constexpr short kSignalled = -1;
+
+using posix::EndOfInput;
+using posix::HungUp;
+using posix::WriteFailed;
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(int fd, RawMode& raw, TerminalDisplay& display)
+    : fd_(fd), raw_(raw), display_(display), terminal_(isatty(fd)) {}
+
+Key TerminalKeyboard::ReadKey() {
+  for (;;) {
+    HandleSignals();
+    if (display_.write_error() != 0) {
+      throw WriteFailed(display_.write_error(), display_.IsTerminal());
+    }
+    // While the player cannot see the screen, no key is taken.
+    if (!display_.fits()) {
+      display_.Present();
+      if (display_.write_error() == 0) Wait(-1, false);
+      continue;
+    }
+    if (!keys_.empty()) return keys_.Take();
+    if (ended_) throw terminal_ ? HungUp() : EndOfInput();
+    const bool pending = decoder_.Pending();
+    // The frame goes out only when no byte is there to be read: the
+    // player waits for it, and the program for the player.
+    short woken = Wait(0, true);
+    if (woken == kTimedOut) {
+      display_.Present();
+      if (display_.write_error() != 0) continue;
+      woken = Wait(pending ? static_cast<int>(kEscapeTimeout.count()) : -1, true);
+    }
+    if (woken == kTimedOut && pending) {
+      decoded_.clear();
+      decoder_.Timeout(decoded_);
+      Queue(decoded_);
+    } else if (woken > 0) {
+      ReadInput(woken);
+    }
+  }
+}
+
+void TerminalKeyboard::DiscardTypeAhead() {
+  keys_.Clear();
+  decoder_ = KeyDecoder();  // forget everything held, an open paste included
+  if (terminal_) tcflush(fd_, TCIFLUSH);
+  std::size_t total = 0;
+  while (!ended_ && total < kDiscardLimit) {
+    pollfd in{fd_, POLLIN, 0};
+    if (poll(&in, 1, 0) != 1) break;
+    unsigned char bytes[1024];
+    const ssize_t n = read(fd_, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (n <= 0) {
+      ended_ = true;
+    } else {
+      total += static_cast<std::size_t>(n);
+    }
+  }
+}
+
+// Keys wait in the input meanwhile; the end report discards them anyway.
+void TerminalKeyboard::Pause() {
+  display_.Present();
+  const auto deadline = Clock::now() + kPauseLength;
+  for (;;) {
+    HandleSignals();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    Wait(static_cast<int>(left), false);
+  }
+}
+
+// The events on the input, kTimedOut, or kSignalled when a handler ran.
+short TerminalKeyboard::Wait(int timeout_ms, bool with_input) {
+  pollfd fds[2] = {{raw_.wake_fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
+  const int n = poll(fds, with_input ? 2 : 1, timeout_ms);
+  if (n < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  if (n == 0) return kTimedOut;
+  if (n < 0 || fds[0].revents != 0) return kSignalled;
+  return fds[1].revents;
+}
+
+void TerminalKeyboard::ReadInput(short events) {
+  if ((events & POLLIN) == 0) {
+    EndInput();  // hung up, or no input at all (a closed descriptor)
+    return;
+  }
+  // One byte at a time: what the program never asks for stays in the input,
+  // so keys typed ahead of the launcher's hand-over reach the game.
+  unsigned char bytes[1];
+  const ssize_t n = read(fd_, bytes, sizeof bytes);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (n <= 0) {
+    EndInput();  // end of the stream, or the terminal gone (EIO)
+    return;
+  }
+  decoded_.clear();
+  for (ssize_t i = 0; i < n; ++i) decoder_.Add(bytes[i], decoded_);
+  Queue(decoded_);
+}
+
+// Whatever was begun still counts; then no more keys can come.
+void TerminalKeyboard::EndInput() {
+  decoded_.clear();
+  decoder_.Timeout(decoded_);
+  Queue(decoded_);
+  ended_ = true;
+}
+
+// Keys piped in from a file or another program come as lines: there a line
+// feed ends the answer like Enter (a CR LF pair counts once). At the
+// keyboard a line feed is Ctrl+J, which does nothing.
+void TerminalKeyboard::Queue(const std::vector<Key>& keys) {
+  for (const Key& key : keys) {
+    const bool line_feed = key == Key::Ctrl('J');
+    if (!terminal_ && line_feed) {
+      if (!after_carriage_return_) keys_.Add(Key::Ctrl('M'));
+    } else {
+      keys_.Add(key);
+    }
+    after_carriage_return_ = key == Key::Ctrl('M');
+  }
+}
+
+void TerminalKeyboard::HandleSignals() {
+  bool redraw = false;
+  int end_signal = 0;
+  for (const int signo : raw_.TakeSignals()) {
+    if (signo == SIGWINCH || signo == SIGCONT) {
+      redraw = true;
+    } else if (signo == SIGINT) {
+      keys_.Add(Key::Named(KeyName::kBreak));  // Ctrl+Break from outside
+    } else if (end_signal == 0) {
+      end_signal = signo;  // SIGTERM, SIGHUP, SIGUSR1 ...: any other ending signal
+    }
+  }
+  if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};
+  // What the terminal showed is lost; the display learns of it only here.
+  if (redraw) display_.Redraw();
+}
+
+}  // namespace console::terminal
