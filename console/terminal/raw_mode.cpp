@@ -10,23 +10,20 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "console/posix/ending_signals.hpp"
 #include "console/posix/signal_handlers.hpp"
 
 namespace console::terminal {
 namespace {
 
-// The ending signals that whoever started us ignores stay ignored; the window
-// and the stop signals are ours to handle regardless.
 using posix::InstallHandler;
 
 // What the signal handlers must reach. A handler is called with nothing but
 // the signal number, so this is the one record the whole process shares; it
 // is filled in before any handler is installed and only one RawMode uses it.
 struct HandlerReach {
+  bool in_use = false;  // a RawMode exists
   int in_fd = -1;
   int out_fd = -1;
-  int wake_fd = -1;  // write end of the self-pipe; -1 while no RawMode exists
   termios saved{};
   termios raw{};
   volatile sig_atomic_t raw_active = 0;
@@ -35,9 +32,6 @@ struct HandlerReach {
 };
 HandlerReach reach;
 
-// Noted for the read loop and nothing else, as the ending signals are: a
-// resize, the return from a stop.
-constexpr std::array kRedrawSignals = {SIGWINCH, SIGCONT};
 // The program is dying: put the terminal back, then die the same way.
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
@@ -60,14 +54,6 @@ void RestoreFromHandler() {
   // TCSANOW: a dying program must not wait for the output to drain, and
   // unlike TCSAFLUSH it leaves the keys typed ahead for the shell.
   if (reach.raw_active) tcsetattr(reach.in_fd, TCSANOW, &reach.saved);
-}
-
-void OnNotedSignal(int signo) {
-  const int saved_errno = errno;
-  // Back from a stop: whoever had the terminal meanwhile set it their way.
-  if (signo == SIGCONT && reach.raw_active) tcsetattr(reach.in_fd, TCSANOW, &reach.raw);
-  errno = saved_errno;
-  posix::NoteSignal(reach.wake_fd, signo);
 }
 
 void OnCrash(int signo) {
@@ -121,13 +107,11 @@ bool SetSettings(int fd, const termios& settings) {
 
 }  // namespace
 
-// The self-pipe stands above the keyboard and the screen.
-RawMode::RawMode(int in_fd, int out_fd)
-    : in_fd_(in_fd), out_fd_(out_fd), wake_(std::max({3, in_fd + 1, out_fd + 1})) {
-  if (reach.wake_fd != -1) throw std::logic_error("the terminal is already in use");
+RawMode::RawMode(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
+  if (reach.in_use) throw std::logic_error("the terminal is already in use");
+  reach.in_use = true;
   reach.in_fd = in_fd_;
   reach.out_fd = out_fd_;
-  reach.wake_fd = wake_.write_fd();
   reach.restore_length = 0;
   Enter();
 }
@@ -135,7 +119,7 @@ RawMode::RawMode(int in_fd, int out_fd)
 RawMode::~RawMode() {
   Leave();
   reach.restore_length = 0;
-  reach.wake_fd = -1;
+  reach.in_use = false;
 }
 
 void RawMode::Enter() {
@@ -148,16 +132,6 @@ void RawMode::Enter() {
     reach.raw_active = 1;
   }
   // Handlers first, so that no moment passes in raw mode without them.
-  // The end from outside (SIGPIPE among it: a reader gone away ends the
-  // program the same way whether its signal or its failed write is seen
-  // first) ends the read loop, never the process, so that the settings are
-  // put back on the way out.
-  for (const int signo : posix::EndingSignals()) {
-    InstallHandler(signo, OnNotedSignal, SA_RESTART, old_actions_);
-  }
-  for (const int signo : kRedrawSignals) {
-    InstallHandler(signo, OnNotedSignal, SA_RESTART, old_actions_);
-  }
   for (const int signo : kCrashSignals) {
     InstallHandler(signo, OnCrash, SA_RESETHAND | SA_NODEFER, old_actions_);
   }
@@ -177,15 +151,18 @@ void RawMode::Leave() {
   entered_ = false;
 }
 
-std::vector<int> RawMode::TakeSignals() {
-  return wake_.Take();
-}
-
 void RawMode::SetRestoreBytes(std::string_view bytes) {
   reach.restore_length = 0;
   const std::size_t length = std::min(bytes.size(), reach.restore_bytes.size());
   std::memcpy(reach.restore_bytes.data(), bytes.data(), length);
   reach.restore_length = static_cast<sig_atomic_t>(length);
+}
+
+void RawMode::BackFromStop(int signo) {
+  if (signo != SIGCONT || !reach.raw_active) return;
+  const int saved_errno = errno;
+  tcsetattr(reach.in_fd, TCSANOW, &reach.raw);
+  errno = saved_errno;
 }
 
 }  // namespace console::terminal

@@ -1,7 +1,9 @@
 #include "console/terminal/terminal.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -40,10 +42,14 @@ bool RepeatFromEnvironment() {
 Terminal::Terminal()
     : Terminal(STDIN_FILENO, STDOUT_FILENO, ColourModeFromEnvironment(), RepeatFromEnvironment()) {}
 
+// The self-pipe stands above the keyboard and the screen. A resize and the
+// return from a stop are noted for a redraw; back from a stop, the handler
+// switches to raw mode again at once.
 Terminal::Terminal(int in_fd, int out_fd, ColourMode mode, bool repeat)
-    : raw_(in_fd, out_fd),
+    : signals_(std::max({3, in_fd + 1, out_fd + 1}), {SIGWINCH, SIGCONT}, RawMode::BackFromStop),
+      raw_(in_fd, out_fd),
       display_(out_fd, isatty(out_fd) ? out_fd : in_fd, mode, repeat),
-      keyboard_(in_fd, raw_, display_) {
+      keyboard_(in_fd, signals_, display_) {
   Start();
 }
 
@@ -54,15 +60,13 @@ Terminal::~Terminal() {
 void Terminal::End() {
   if (handed_back_) return;
   display_.End(paste_ ? kPasteOff : "");
-  raw_.Leave();
-  handed_back_ = true;
+  Leave();
 }
 
 void Terminal::HandBack() {
   if (handed_back_) return;
   display_.HandOver(paste_ ? kPasteOff : "");
-  raw_.Leave();
-  handed_back_ = true;
+  Leave();
 }
 
 void Terminal::HandBack(const Screen& last_screen) {
@@ -72,8 +76,16 @@ void Terminal::HandBack(const Screen& last_screen) {
 
 void Terminal::TakeBack() {
   if (!handed_back_) return;
+  signals_.Enter();
   raw_.Enter();
   Start();
+}
+
+// The start undone in reverse: raw mode with its handlers, then the watch.
+void Terminal::Leave() {
+  raw_.Leave();
+  signals_.Leave();
+  handed_back_ = true;
 }
 
 void Terminal::Start() {

@@ -4,6 +4,7 @@
 // the player had it when the program ends.
 
 #include "console/hand_over.hpp"
+#include "console/posix/signal_watch.hpp"
 #include "console/terminal/raw_mode.hpp"
 #include "console/terminal/renderer.hpp"
 #include "console/terminal/terminal_display.hpp"
@@ -54,7 +55,9 @@ class Terminal final : public HandOver {
 
  private:
   void Start();
+  void Leave();
 
+  posix::SignalWatch signals_;  // first: no moment passes in raw mode without its handlers
   RawMode raw_;
   TerminalDisplay display_;
   TerminalKeyboard keyboard_;

@@ -1,7 +1,6 @@
 #include "console/terminal/terminal_keyboard.hpp"
 
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -30,12 +29,12 @@ using posix::WriteFailed;
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(int fd, RawMode& raw, TerminalDisplay& display)
-    : fd_(fd), raw_(raw), display_(display), terminal_(isatty(fd)) {}
+TerminalKeyboard::TerminalKeyboard(int fd, posix::SignalWatch& signals, TerminalDisplay& display)
+    : fd_(fd), signals_(signals), display_(display), terminal_(isatty(fd)) {}
 
 Key TerminalKeyboard::ReadKey() {
   for (;;) {
-    HandleSignals();
+    TakeUpSignals();
     if (display_.write_error() != 0) {
       throw WriteFailed(display_.write_error(), display_.IsTerminal());
     }
@@ -91,7 +90,7 @@ void TerminalKeyboard::Pause() {
   display_.Present();
   const auto deadline = Clock::now() + kPauseLength;
   for (;;) {
-    HandleSignals();
+    TakeUpSignals();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     Wait(static_cast<int>(left), false);
@@ -100,7 +99,7 @@ void TerminalKeyboard::Pause() {
 
 // The events on the input, kTimedOut, or kSignalled when a handler ran.
 short TerminalKeyboard::Wait(int timeout_ms, bool with_input) {
-  pollfd fds[2] = {{raw_.wake_fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
+  pollfd fds[2] = {{signals_.wake_fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
   const int n = poll(fds, with_input ? 2 : 1, timeout_ms);
   if (n < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
   if (n == 0) return kTimedOut;
@@ -150,21 +149,13 @@ void TerminalKeyboard::Queue(const std::vector<Key>& keys) {
   }
 }
 
-void TerminalKeyboard::HandleSignals() {
-  bool redraw = false;
-  int end_signal = 0;
-  for (const int signo : raw_.TakeSignals()) {
-    if (signo == SIGWINCH || signo == SIGCONT) {
-      redraw = true;
-    } else if (signo == SIGINT) {
-      keys_.Add(Key::Named(KeyName::kBreak));  // Ctrl+Break from outside
-    } else if (end_signal == 0) {
-      end_signal = signo;  // SIGTERM, SIGHUP, SIGUSR1 ...: any other ending signal
-    }
-  }
-  if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};
+void TerminalKeyboard::TakeUpSignals() {
+  const posix::NotedSignals noted = signals_.TakeUp();
+  // In raw mode Ctrl+C is a key; a SIGINT comes from outside: Ctrl+Break.
+  for (int i = 0; i < noted.breaks; ++i) keys_.Add(Key::Named(KeyName::kBreak));
+  if (noted.end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + noted.end_signal};
   // What the terminal showed is lost; the display learns of it only here.
-  if (redraw) display_.Redraw();
+  if (noted.redraw) display_.Redraw();
 }
 
 }  // namespace console::terminal

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/devices.hpp"
+#include "console/posix/signal_watch.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/key_queue.hpp"
-#include "console/terminal/raw_mode.hpp"
 #include "console/terminal/terminal_display.hpp"
 
 namespace console::terminal {
@@ -16,8 +16,8 @@ namespace console::terminal {
 class TerminalKeyboard final : public Keyboard {
  public:
   // `display` presents its frame before each wait and is drawn again after
-  // a resize.
-  TerminalKeyboard(int fd, RawMode& raw, TerminalDisplay& display);
+  // one of the redraw signals of `signals`.
+  TerminalKeyboard(int fd, posix::SignalWatch& signals, TerminalDisplay& display);
 
   Key ReadKey() override;
   void DiscardTypeAhead() override;
@@ -29,10 +29,10 @@ class TerminalKeyboard final : public Keyboard {
   void ReadInput(short events);
   void EndInput();
   void Queue(const std::vector<Key>& keys);
-  void HandleSignals();
+  void TakeUpSignals();
 
   int fd_;
-  RawMode& raw_;
+  posix::SignalWatch& signals_;
   TerminalDisplay& display_;
   bool terminal_;
   KeyDecoder decoder_;

@@ -3,6 +3,14 @@
 #include <unistd.h>
 
 namespace console::transcript {
+namespace {
+
+// The self-pipe stands above standard input, output and error. Ctrl+C in the
+// terminal's line mode and the other ending signals are all it watches: a
+// transcript has nothing to redraw.
+constexpr int kAboveStandardError = STDERR_FILENO + 1;
+
+}  // namespace
 
 Transcript::Transcript() : Transcript(STDIN_FILENO, STDOUT_FILENO) {}
 
@@ -10,7 +18,8 @@ Transcript::Transcript() : Transcript(STDIN_FILENO, STDOUT_FILENO) {}
 // the typed line; elsewhere the transcript writes it, so that the story reads
 // as the play went (also when lines typed at a terminal go into a file).
 Transcript::Transcript(int in_fd, int out_fd)
-    : display_(out_fd, !(isatty(in_fd) == 1 && isatty(out_fd) == 1)),
+    : signals_(kAboveStandardError),
+      display_(out_fd, !(isatty(in_fd) == 1 && isatty(out_fd) == 1)),
       keyboard_(in_fd, display_, &signals_) {}
 
 Transcript::~Transcript() {

@@ -5,7 +5,7 @@
 // lines; the terminal keeps its own line mode.
 
 #include "console/hand_over.hpp"
-#include "console/transcript/signal_notes.hpp"
+#include "console/posix/signal_watch.hpp"
 #include "console/transcript/transcript_display.hpp"
 #include "console/transcript/transcript_keyboard.hpp"
 
@@ -35,7 +35,7 @@ class Transcript final : public HandOver {
   void TakeBack() override;
 
  private:
-  SignalNotes signals_;
+  posix::SignalWatch signals_;
   TranscriptDisplay display_;
   TranscriptKeyboard keyboard_;
 };

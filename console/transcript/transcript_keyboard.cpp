@@ -1,7 +1,6 @@
 #include "console/transcript/transcript_keyboard.hpp"
 
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,12 +34,13 @@ Key LineKey(char32_t ch) {
 
 }  // namespace
 
-TranscriptKeyboard::TranscriptKeyboard(int fd, TranscriptDisplay& display, SignalNotes* signals)
+TranscriptKeyboard::TranscriptKeyboard(int fd, TranscriptDisplay& display,
+                                       posix::SignalWatch* signals)
     : fd_(fd), display_(display), signals_(signals), terminal_(isatty(fd) == 1) {}
 
 Key TranscriptKeyboard::ReadKey() {
   for (;;) {
-    HandleSignals();
+    TakeUpSignals();
     if (display_.write_error() != 0) {
       throw posix::WriteFailed(display_.write_error(), display_.IsTerminal());
     }
@@ -58,7 +58,7 @@ Key TranscriptKeyboard::ReadKey() {
     // noted by now; it goes first. Ctrl+C also empties the terminal's line,
     // and a poll that looked in the middle of that may have seen input that
     // is gone: a read would then wait for the next line, the break unseen.
-    HandleSignals();
+    TakeUpSignals();
     if (!keys_.empty()) continue;
     if (events != 0) ReadByte(events);
   }
@@ -75,7 +75,7 @@ void TranscriptKeyboard::Pause() {
   display_.Present();
   const auto deadline = Clock::now() + kPauseLength;
   for (;;) {
-    HandleSignals();
+    TakeUpSignals();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     Wait(static_cast<int>(left), false);
@@ -134,17 +134,12 @@ void TranscriptKeyboard::ReadByte(short events) {
   }
 }
 
-void TranscriptKeyboard::HandleSignals() {
+void TranscriptKeyboard::TakeUpSignals() {
   if (!signals_) return;
-  int end_signal = 0;
-  for (const int signo : signals_->Take()) {
-    if (signo == SIGINT) {
-      keys_.push_back(Key::Named(KeyName::kBreak));  // Ctrl+C in the terminal's line mode
-    } else if (end_signal == 0) {
-      end_signal = signo;  // SIGTERM, SIGHUP, SIGUSR1 ...: any other ending signal
-    }
-  }
-  if (end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + end_signal};
+  const posix::NotedSignals noted = signals_->TakeUp();
+  // Ctrl+C in the terminal's line mode.
+  for (int i = 0; i < noted.breaks; ++i) keys_.push_back(Key::Named(KeyName::kBreak));
+  if (noted.end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + noted.end_signal};
 }
 
 }  // namespace console::transcript

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/devices.hpp"
-#include "console/transcript/signal_notes.hpp"
+#include "console/posix/signal_watch.hpp"
 #include "console/transcript/transcript_display.hpp"
 
 namespace console::transcript {
@@ -19,7 +19,7 @@ namespace console::transcript {
 class TranscriptKeyboard final : public Keyboard {
  public:
   // Without `signals` (tests) no signal is looked at.
-  TranscriptKeyboard(int fd, TranscriptDisplay& display, SignalNotes* signals = nullptr);
+  TranscriptKeyboard(int fd, TranscriptDisplay& display, posix::SignalWatch* signals = nullptr);
 
   void Expect(ReadKind kind) override { expected_ = kind; }
   Key ReadKey() override;
@@ -31,11 +31,11 @@ class TranscriptKeyboard final : public Keyboard {
   void Take(std::string_view line);
   short Wait(int timeout_ms, bool with_input);
   void ReadByte(short events);
-  void HandleSignals();
+  void TakeUpSignals();
 
   int fd_;
   TranscriptDisplay& display_;  // what has been read goes out before each wait
-  SignalNotes* signals_;
+  posix::SignalWatch* signals_;
   bool terminal_;
   ReadKind expected_ = ReadKind::kKeyWait;
   std::string line_;  // the line read so far
