@@ -2,7 +2,7 @@
 // The signals that reach a native host's read loop: the ending signals (see
 // EndingSignals), Ctrl+C among them, and whichever others the host redraws
 // after. A handler only notes its signal in the self-pipe; the read loop,
-// which waits on the pipe beside its input, takes them up, so
+// which waits on the pipe beside its input (see InputWait), takes them up, so
 // that the program ends only once the host has put everything back.
 
 #include <vector>
@@ -23,11 +23,11 @@ class SignalWatch {
  public:
   // Installs the handlers: for the ending signals, of which those that
   // whoever started the program ignores stay ignored, and for
-  // `redraw_signals`, which are the host's to handle regardless. `in_handler`, when given, runs in
-  // every one of these handlers before the signal is noted, and so keeps to async-signal-safe
-  // functions. The self-pipe is numbered `lowest_fd` or more (see SelfPipe).
-  // Only one SignalWatch may exist at a time; a second throws
-  // std::logic_error.
+  // `redraw_signals`, which are the host's to handle regardless.
+  // `in_handler`, when given, runs in every one of these handlers before the
+  // signal is noted, and so keeps to async-signal-safe functions. The
+  // self-pipe is numbered `lowest_fd` or more (see SelfPipe). Only one
+  // SignalWatch may exist at a time; a second throws std::logic_error.
   explicit SignalWatch(int lowest_fd, std::vector<int> redraw_signals = {},
                        void (*in_handler)(int) = nullptr);
   ~SignalWatch();

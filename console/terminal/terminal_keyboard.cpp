@@ -5,32 +5,26 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <system_error>
 
 #include "console/posix/write_all.hpp"
 
 namespace console::terminal {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr std::chrono::milliseconds kPauseLength{500};
 // More than any player types ahead; a stream without end (/dev/zero) must
 // not keep a discard going forever.
 constexpr std::size_t kDiscardLimit = std::size_t{1} << 16;
 
-constexpr short kTimedOut = 0;
-constexpr short kSignalled = -1;
-
 using posix::EndOfInput;
 using posix::HungUp;
+using posix::InputWait;
 using posix::WriteFailed;
+using By = posix::Woken::By;
 
 }  // namespace
 
 TerminalKeyboard::TerminalKeyboard(int fd, posix::SignalWatch& signals, TerminalDisplay& display)
-    : fd_(fd), signals_(signals), display_(display), terminal_(isatty(fd)) {}
+    : fd_(fd), signals_(signals), wait_(fd, &signals), display_(display), terminal_(isatty(fd)) {}
 
 Key TerminalKeyboard::ReadKey() {
   for (;;) {
@@ -41,7 +35,7 @@ Key TerminalKeyboard::ReadKey() {
     // While the player cannot see the screen, no key is taken.
     if (!display_.fits()) {
       display_.Present();
-      if (display_.write_error() == 0) Wait(-1, false);
+      if (display_.write_error() == 0) wait_.ForSignal(InputWait::kForever);
       continue;
     }
     if (!keys_.empty()) return keys_.Take();
@@ -49,18 +43,19 @@ Key TerminalKeyboard::ReadKey() {
     const bool pending = decoder_.Pending();
     // The frame goes out only when no byte is there to be read: the
     // player waits for it, and the program for the player.
-    short woken = Wait(0, true);
-    if (woken == kTimedOut) {
+    posix::Woken woken = wait_.ForInput(0);
+    if (woken.by == By::kTime) {
       display_.Present();
       if (display_.write_error() != 0) continue;
-      woken = Wait(pending ? static_cast<int>(kEscapeTimeout.count()) : -1, true);
+      woken =
+          wait_.ForInput(pending ? static_cast<int>(kEscapeTimeout.count()) : InputWait::kForever);
     }
-    if (woken == kTimedOut && pending) {
+    if (woken.by == By::kTime && pending) {
       decoded_.clear();
       decoder_.Timeout(decoded_);
       Queue(decoded_);
-    } else if (woken > 0) {
-      ReadInput(woken);
+    } else if (woken.by == By::kInput) {
+      ReadInput(woken.events);
     }
   }
 }
@@ -88,23 +83,7 @@ void TerminalKeyboard::DiscardTypeAhead() {
 // Keys wait in the input meanwhile; the end report discards them anyway.
 void TerminalKeyboard::Pause() {
   display_.Present();
-  const auto deadline = Clock::now() + kPauseLength;
-  for (;;) {
-    TakeUpSignals();
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
-    Wait(static_cast<int>(left), false);
-  }
-}
-
-// The events on the input, kTimedOut, or kSignalled when a handler ran.
-short TerminalKeyboard::Wait(int timeout_ms, bool with_input) {
-  pollfd fds[2] = {{signals_.wake_fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
-  const int n = poll(fds, with_input ? 2 : 1, timeout_ms);
-  if (n < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
-  if (n == 0) return kTimedOut;
-  if (n < 0 || fds[0].revents != 0) return kSignalled;
-  return fds[1].revents;
+  wait_.Pause([this] { TakeUpSignals(); });
 }
 
 void TerminalKeyboard::ReadInput(short events) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/devices.hpp"
+#include "console/posix/input_wait.hpp"
 #include "console/posix/signal_watch.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/key_queue.hpp"
@@ -25,7 +26,6 @@ class TerminalKeyboard final : public Keyboard {
   void Pause() override;
 
  private:
-  short Wait(int timeout_ms, bool with_input);
   void ReadInput(short events);
   void EndInput();
   void Queue(const std::vector<Key>& keys);
@@ -33,6 +33,7 @@ class TerminalKeyboard final : public Keyboard {
 
   int fd_;
   posix::SignalWatch& signals_;
+  posix::InputWait wait_;
   TerminalDisplay& display_;
   bool terminal_;
   KeyDecoder decoder_;

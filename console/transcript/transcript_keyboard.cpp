@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <system_error>
 
 #include "console/cp850.hpp"
 #include "console/posix/write_all.hpp"
@@ -14,15 +12,13 @@
 namespace console::transcript {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr std::chrono::milliseconds kPauseLength{500};
 // Far more than an answer holds (the console beeps for every character past
 // its 255); a stream without line ends (/dev/zero) must not fill the memory.
 constexpr std::size_t kLineLimit = std::size_t{1} << 16;
 
 using posix::EndOfInput;
 using posix::HungUp;
+using posix::InputWait;
 
 // A character of the line as the key that types it; control characters are
 // the console's editing keys, as they are in an answer typed at the screen.
@@ -36,7 +32,11 @@ Key LineKey(char32_t ch) {
 
 TranscriptKeyboard::TranscriptKeyboard(int fd, TranscriptDisplay& display,
                                        posix::SignalWatch* signals)
-    : fd_(fd), display_(display), signals_(signals), terminal_(isatty(fd) == 1) {}
+    : fd_(fd),
+      display_(display),
+      signals_(signals),
+      wait_(fd, signals),
+      terminal_(isatty(fd) == 1) {}
 
 Key TranscriptKeyboard::ReadKey() {
   for (;;) {
@@ -53,14 +53,14 @@ Key TranscriptKeyboard::ReadKey() {
     if (ended_) throw hung_up_ ? HungUp() : EndOfInput();
     display_.Present();
     if (display_.write_error() != 0) continue;
-    const short events = Wait(-1, true);
+    const posix::Woken woken = wait_.ForInput(InputWait::kForever);
     // A handler runs before poll returns, so a signal that came meanwhile is
     // noted by now; it goes first. Ctrl+C also empties the terminal's line,
     // and a poll that looked in the middle of that may have seen input that
     // is gone: a read would then wait for the next line, the break unseen.
     TakeUpSignals();
     if (!keys_.empty()) continue;
-    if (events != 0) ReadByte(events);
+    if (woken.by == posix::Woken::By::kInput) ReadByte(woken.events);
   }
 }
 
@@ -73,13 +73,7 @@ void TranscriptKeyboard::DiscardTypeAhead() {
 // Lines typed meanwhile wait in the input; the end report discards them.
 void TranscriptKeyboard::Pause() {
   display_.Present();
-  const auto deadline = Clock::now() + kPauseLength;
-  for (;;) {
-    TakeUpSignals();
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
-    Wait(static_cast<int>(left), false);
-  }
+  wait_.Pause([this] { TakeUpSignals(); });
 }
 
 // A whole line for the read that is expected: one key for a key wait, or the
@@ -94,20 +88,6 @@ void TranscriptKeyboard::Take(std::string_view line) {
     }
   }
   keys_.push_back(Key::Named(KeyName::kEnter));
-}
-
-// The events on the input, or 0 when the time ran out or a signal was noted
-// (taken up on the next round).
-short TranscriptKeyboard::Wait(int timeout_ms, bool with_input) {
-  pollfd fds[2];
-  nfds_t count = 0;
-  if (signals_) fds[count++] = {signals_->wake_fd(), POLLIN, 0};
-  const nfds_t input = count;
-  if (with_input) fds[count++] = {fd_, POLLIN, 0};
-  const int n = poll(fds, count, timeout_ms);
-  if (n < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
-  if (n <= 0 || (signals_ && fds[0].revents != 0) || !with_input) return 0;
-  return fds[input].revents;
 }
 
 // One byte at a time: what the program never asks for stays in the input,

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/devices.hpp"
+#include "console/posix/input_wait.hpp"
 #include "console/posix/signal_watch.hpp"
 #include "console/transcript/transcript_display.hpp"
 
@@ -29,13 +30,13 @@ class TranscriptKeyboard final : public Keyboard {
 
  private:
   void Take(std::string_view line);
-  short Wait(int timeout_ms, bool with_input);
   void ReadByte(short events);
   void TakeUpSignals();
 
   int fd_;
   TranscriptDisplay& display_;  // what has been read goes out before each wait
   posix::SignalWatch* signals_;
+  posix::InputWait wait_;
   bool terminal_;
   ReadKind expected_ = ReadKind::kKeyWait;
   std::string line_;  // the line read so far
