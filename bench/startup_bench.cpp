@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "long_way.hpp"
+#include "tests/support/long_way_answers.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "launcher_process.hpp"
-#include "shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace {
 
@@ -37,9 +37,9 @@ Ran RunShell(const std::string& command, const std::string& program) {
   launcher::testing::TempFolder folder;
   std::string line = command;
   const std::string noted =
-      "{ " + processes::ShellWord(program) + " 2> errors.txt; echo $? > status.txt; }";
+      "{ " + support::ShellWord(program) + " 2> errors.txt; echo $? > status.txt; }";
   line.replace(line.find("PROGRAM"), 7, noted);
-  std::string script = "cd " + processes::ShellWord(folder.path().string()) + " && " + line;
+  std::string script = "cd " + support::ShellWord(folder.path().string()) + " && " + line;
   char sh[] = "sh";
   char dash_c[] = "-c";
   char* argv[] = {sh, dash_c, script.data(), nullptr};

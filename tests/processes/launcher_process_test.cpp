@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/launcher/report_line.hpp"
+#include "tests/support/report_line.hpp"
 
 namespace launcher::testing {
 namespace {

@@ -18,8 +18,8 @@
 #include "console/testing/harness.hpp"
 #include "game/engine.hpp"
 #include "launcher_process.hpp"
-#include "shell_word.hpp"
-#include "tests/game/long_way_answers.hpp"
+#include "tests/support/long_way_answers.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace {
 
@@ -234,8 +234,8 @@ struct Played {
 Played PlayPiped(const std::string& program, const std::string& input) {
   launcher::testing::TempFolder folder;
   folder.File("keys", input, 0644);
-  const std::string command = "cd " + processes::ShellWord(folder.path().string()) +
-                              " && cat keys | " + processes::ShellWord(program) +
+  const std::string command = "cd " + support::ShellWord(folder.path().string()) +
+                              " && cat keys | " + support::ShellWord(program) +
                               " > story.txt 2> errors.txt";
   const int raw = std::system(command.c_str());
   Played played;

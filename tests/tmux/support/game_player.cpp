@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "tests/processes/shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace tmux {
 namespace {
@@ -35,7 +35,7 @@ bool GamePlayer::Attach(std::chrono::milliseconds deadline) {
 
 void GamePlayer::Type(const std::string& text) {
   if (text.empty()) return;
-  pane_.Run("send-keys -t brimholt -l " + processes::ShellWord(text));
+  pane_.Run("send-keys -t brimholt -l " + support::ShellWord(text));
   sent_ += static_cast<long long>(text.size());
 }
 

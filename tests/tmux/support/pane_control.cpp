@@ -4,7 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "tests/processes/shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace tmux {
 namespace {
@@ -38,12 +38,12 @@ void PaneControl::SendBytes(std::string_view bytes) {
 
 void PaneControl::SendLine(const std::string& text) {
   std::string command =
-      text.empty() ? "" : "send-keys -t brimholt -l " + processes::ShellWord(text) + " \\; ";
+      text.empty() ? "" : "send-keys -t brimholt -l " + support::ShellWord(text) + " \\; ";
   Run(command + "send-keys -t brimholt Enter");
 }
 
 void PaneControl::Paste(const std::string& text, bool bracketed) {
-  Run("set-buffer -b paste " + processes::ShellWord(text) +
+  Run("set-buffer -b paste " + support::ShellWord(text) +
       " \\; paste-buffer -d -b paste -t brimholt" + (bracketed ? " -p" : ""));
 }
 

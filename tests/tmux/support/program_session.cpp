@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/processes/shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace tmux {
 namespace {
@@ -46,7 +46,7 @@ ProgramSession::ProgramSession(const Start& start) : rows_(start.rows) {
          << "cat > run.sh <<'RUN'\n"
          << "trap : HUP INT\n"
          << start.pipe << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
-         << processes::ShellWord(start.program) << " " << start.redirect << "\n"
+         << support::ShellWord(start.program) << " " << start.redirect << "\n"
          << "status=$?\n"
          << "stty -g > after\n"
          << "stty -a > settings\n"

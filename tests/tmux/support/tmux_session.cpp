@@ -14,13 +14,13 @@
 #include <thread>
 #include <utility>
 
-#include "tests/processes/shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace tmux {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using processes::ShellWord;
+using support::ShellWord;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
