@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "launcher_process.hpp"
 #include "tests/support/shell_word.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string Contents(const std::filesystem::path& file) {
 // for the program with its status and standard error noted. SIGPIPE has its
 // default action there, whatever the test itself does with it.
 Ran RunShell(const std::string& command, const std::string& program) {
-  launcher::testing::TempFolder folder;
+  support::TempFolder folder("writes");
   std::string line = command;
   const std::string noted =
       "{ " + support::ShellWord(program) + " 2> errors.txt; echo $? > status.txt; }";

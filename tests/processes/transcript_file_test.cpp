@@ -20,6 +20,7 @@
 #include "launcher_process.hpp"
 #include "tests/support/long_way_answers.hpp"
 #include "tests/support/shell_word.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -232,7 +233,7 @@ struct Played {
 
 // `printf ... | program > story.txt`, in a folder of its own.
 Played PlayPiped(const std::string& program, const std::string& input) {
-  launcher::testing::TempFolder folder;
+  support::TempFolder folder("story");
   folder.File("keys", input, 0644);
   const std::string command = "cd " + support::ShellWord(folder.path().string()) +
                               " && cat keys | " + support::ShellWord(program) +

@@ -176,20 +176,16 @@ TmuxSession::TmuxSession(const std::string& script, int columns, int rows) {
   // back to us when orphaned, so that the end of the session can wait for it
   // and for everything it ran.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
-  std::string pattern = (std::filesystem::temp_directory_path() / "brimholt-tmux-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  folder_ = pattern;
-  socket_ = "brimholt-tmux-" + std::to_string(getpid()) + "-" +
-            std::filesystem::path(folder_).filename().string();
+  socket_ = "brimholt-tmux-" + std::to_string(getpid()) + "-" + folder_.path().filename().string();
   {
-    std::ofstream out(folder_ + "/session.sh");
-    out << "cd " << ShellWord(folder_) << "\nexport TERM=xterm-256color\n" << script << "\n";
+    std::ofstream out(folder() + "/session.sh");
+    out << "cd " << ShellWord(folder()) << "\nexport TERM=xterm-256color\n" << script << "\n";
   }
   Tmux(
       "start-server \\; set-option -g default-terminal xterm-256color \\; "
       "set-option -g exit-empty on \\; new-session -d -s brimholt -x " +
       std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-      ShellWord("sh " + ShellWord(folder_ + "/session.sh")));
+      ShellWord("sh " + ShellWord(folder() + "/session.sh")));
 }
 
 TmuxSession::~TmuxSession() {
@@ -201,20 +197,18 @@ TmuxSession::~TmuxSession() {
     if (pid < 0 && errno == ECHILD) break;
     if (pid <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
   // A server of its own: no configuration of the player's, no TMUX of an
   // outer session, and the sockets in the session's folder.
-  return RunCommand("env -u TMUX TERM=xterm-256color TMUX_TMPDIR=" + ShellWord(folder_) +
+  return RunCommand("env -u TMUX TERM=xterm-256color TMUX_TMPDIR=" + ShellWord(folder()) +
                     " tmux -f /dev/null -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
 std::optional<std::string> TmuxSession::WaitForFile(const std::string& name,
                                                     std::chrono::milliseconds deadline) {
-  const std::string path = folder_ + "/" + name;
+  const std::string path = folder() + "/" + name;
   if (!PollUntil([&] { return std::filesystem::exists(path); }, deadline)) return std::nullopt;
   std::ifstream in(path);
   std::stringstream contents;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_folder.hpp"
+
 namespace tmux {
 
 // A colour as tmux reports it: the terminal's default, one of the 256
@@ -66,7 +68,7 @@ class TmuxSession {
   std::string Tmux(const std::string& arguments) const;
 
   // A folder of the session's own for the script's files; removed at the end.
-  const std::string& folder() const { return folder_; }
+  std::string folder() const { return folder_.path().string(); }
   // The contents of a file in the folder, once it exists (or nothing at the
   // deadline). It is read as soon as it appears, so a script writes a file
   // that is waited for under another name and moves it into place, or
@@ -98,7 +100,7 @@ class TmuxSession {
                      std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
  private:
-  std::string folder_;
+  support::TempFolder folder_{"tmux"};
   std::string socket_;
 };
 
