@@ -15,7 +15,7 @@
 
 #include "console/console.hpp"
 #include "console/terminal/terminal.hpp"
-#include "emulated_terminal.hpp"
+#include "tests/support/emulated_terminal.hpp"
 #include "tests/support/pseudo_terminal.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "console/console.hpp"
 #include "console/terminal/renderer.hpp"
 #include "console/terminal/terminal.hpp"
-#include "tests/console/ending_signal_cases.hpp"
+#include "tests/support/ending_signal_cases.hpp"
 #include "tests/support/pseudo_terminal.hpp"
 
 namespace {
