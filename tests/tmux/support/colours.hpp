@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/terminal/palette.hpp"
+#include "pane_capture.hpp"
 #include "tests/support/vga_colours.hpp"
-#include "tmux_session.hpp"
 
 namespace tmux {
 
