@@ -14,20 +14,20 @@
 
 #include "console/cp850.hpp"
 #include "console/terminal/palette.hpp"
+#include "tests/support/vga_colours.hpp"
 
 namespace bench {
 namespace {
 
-// The game counts blue as 1 and red as 4, the curses colours the other way.
-constexpr int kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// The curses colour number of a game colour.
+// The curses colour number of a game colour: curses numbers the 16 as the
+// terminal does.
+static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
+              COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
 short CursesColour(console::terminal::ColourMode mode, int colour) {
   if (mode == console::terminal::ColourMode::kPalette256) {
     return static_cast<short>(console::terminal::kNearest256[colour]);
   }
-  return static_cast<short>(kCursesColour[colour % 8] + (colour >= 8 ? 8 : 0));
+  return static_cast<short>(support::kTerminalNumber[colour]);
 }
 
 short PairOf(console::Attribute attr) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/terminal/renderer.hpp"
-#include "long_way.hpp"
+#include "tests/support/long_way.hpp"
 
 namespace bench {
 

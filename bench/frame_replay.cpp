@@ -18,7 +18,7 @@
 #include "console/terminal/renderer.hpp"
 #include "curses_replay.hpp"
 #include "frame_bound.hpp"
-#include "long_way.hpp"
+#include "tests/support/long_way.hpp"
 
 namespace {
 

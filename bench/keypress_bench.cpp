@@ -14,7 +14,7 @@
 #include "console/terminal/renderer.hpp"
 #include "game/engine.hpp"
 #include "game/scenes.hpp"
-#include "long_way.hpp"
+#include "tests/support/long_way.hpp"
 
 namespace {
 

@@ -10,14 +10,12 @@
 // before they are ended. The game's peak is also taken over the whole long
 // way, played key by key on the pseudo terminal.
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +31,8 @@
 #include <utility>
 #include <vector>
 
-#include "long_way.hpp"
+#include "tests/support/long_way_answers.hpp"
+#include "tests/support/pseudo_terminal.hpp"
 
 namespace {
 
@@ -68,16 +67,7 @@ struct Ended {
 class Run {
  public:
   explicit Run(const std::string& path) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-      throw Failure(ErrnoText("pseudo terminal"));
-    }
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
-    const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0) throw Failure(ErrnoText("pseudo terminal slave"));
-    const winsize size{25, 80, 0, 0};
-    ioctl(slave, TIOCSWINSZ, &size);
-
+    const int slave = terminal_.slave();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     started_ = Clock::now();
     pid_ = fork();
@@ -89,7 +79,7 @@ class Run {
       execv(argv[0], argv);
       _exit(127);
     }
-    close(slave);  // the master reads EIO once the program is gone
+    terminal_.CloseSlave();  // the master reads EIO once the program is gone
     if (pid_ < 0) throw Failure(ErrnoText("fork"));
   }
 
@@ -98,7 +88,6 @@ class Run {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    close(master_);
   }
 
   Run(const Run&) = delete;
@@ -126,7 +115,7 @@ class Run {
   }
 
   void Send(std::string_view keys) {
-    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    if (write(terminal_.master(), keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
       throw Failure(ErrnoText("key to the program"));
     }
   }
@@ -162,12 +151,12 @@ class Run {
   bool ReadSome(Clock::duration timeout) {
     if (closed_) return false;
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-    pollfd in{master_, POLLIN, 0};
+    pollfd in{terminal_.master(), POLLIN, 0};
     const int n = poll(&in, 1, static_cast<int>(std::max<decltype(ms)>(ms, 0)));
     if (n < 0 && errno == EINTR) return true;
     if (n <= 0) return false;
     char buffer[16384];
-    const ssize_t got = read(master_, buffer, sizeof buffer);
+    const ssize_t got = read(terminal_.master(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) return true;
     if (got <= 0) {
       closed_ = true;  // EIO: every descriptor of the slave side is closed
@@ -191,7 +180,7 @@ class Run {
     tail_ = seen.substr(seen.size() - std::min(seen.size(), kShow.size() - 1));
   }
 
-  int master_ = -1;
+  support::PseudoTerminal terminal_{25, 80};
   pid_t pid_ = -1;
   Clock::time_point started_;
   std::size_t received_ = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/terminal/terminal.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace console::terminal {
 namespace {
@@ -120,13 +121,6 @@ TEST(ColourChoice, SearchesTheFoldersInTheLibrariesOrder) {
 
 class DescriptionFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brimholt-terminfo-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   std::string Folder(const std::string& name) const { return (root_ / name).string(); }
   void Put(const std::string& path, int colours) const {
     fs::create_directories((root_ / path).parent_path());
@@ -134,7 +128,8 @@ class DescriptionFiles : public ::testing::Test {
         << Description("t|test", 1, NumbersWithColours(colours));
   }
 
-  fs::path root_;
+  support::TempFolder folder_{"terminfo"};
+  const fs::path root_ = folder_.path();
 };
 
 // The first description found counts, under the letter or its hex code; a

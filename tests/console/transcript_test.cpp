@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/program.hpp"
-#include "tests/console/ending_signal_cases.hpp"
+#include "tests/support/ending_signal_cases.hpp"
 
 namespace console::transcript {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "explorer.hpp"
 #include "game/scenes.hpp"
-#include "long_way_answers.hpp"
+#include "tests/support/long_way_answers.hpp"
 
 namespace game {
 namespace {

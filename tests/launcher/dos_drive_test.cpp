@@ -11,6 +11,8 @@
 #include <fstream>
 #include <optional>
 
+#include "tests/support/temp_folder.hpp"
+
 namespace launcher {
 namespace {
 
@@ -61,25 +63,19 @@ TEST(DosDrive, DriveCIsTheFolderAboveTheLaunchersFolder) {
   EXPECT_EQ(DefaultDriveC(""), "");
 }
 
-// A drive C: of the test's own, removed at the end.
+// A drive C: of the test's own, in a folder that is removed at the end.
 class DriveC : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brimholt-drive-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    top = pattern;
-    root = top / "c";
-    fs::create_directory(root);
-  }
-  void TearDown() override { fs::remove_all(top); }
+  void SetUp() override { fs::create_directory(root); }
 
   void File(const fs::path& path) { std::ofstream(root / path) << "x"; }
   HostFile Find(std::string_view dos_path) {
     return FindOnDriveC(root.string(), SplitDosPath(dos_path).value());
   }
 
-  fs::path top;
-  fs::path root;
+  support::TempFolder folder{"drive"};
+  const fs::path top = folder.path();
+  const fs::path root = top / "c";
 };
 
 TEST_F(DriveC, FindsEachNameWhateverTheCaseOnTheHost) {

@@ -15,8 +15,8 @@
 
 #include "console/console.hpp"
 #include "console/terminal/terminal.hpp"
-#include "emulated_terminal.hpp"
-#include "pseudo_terminal.hpp"
+#include "tests/support/emulated_terminal.hpp"
+#include "tests/support/pseudo_terminal.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ using console::ProgramExit;
 using console::terminal::ColourMode;
 using console::terminal::EmulatedTerminal;
 using console::terminal::Terminal;
-using pty::PseudoTerminal;
+using support::PseudoTerminal;
 
 constexpr std::string_view kPrompt = "Shell>";
 constexpr int kTextRows = 20;

@@ -20,8 +20,8 @@
 #include "console/console.hpp"
 #include "console/terminal/renderer.hpp"
 #include "console/terminal/terminal.hpp"
-#include "pseudo_terminal.hpp"
-#include "tests/console/ending_signal_cases.hpp"
+#include "tests/support/ending_signal_cases.hpp"
+#include "tests/support/pseudo_terminal.hpp"
 
 namespace {
 
@@ -31,8 +31,8 @@ using console::KeyName;
 using console::ProgramExit;
 using console::terminal::ColourMode;
 using console::terminal::Terminal;
-using pty::PseudoTerminal;
-using pty::SameSettings;
+using support::PseudoTerminal;
+using support::SameSettings;
 using namespace std::chrono_literals;
 
 constexpr std::string_view kPasteOn = "\x1b[?2004h";

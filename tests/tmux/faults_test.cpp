@@ -93,7 +93,7 @@ class GameFaults : public ::testing::Test {
   // Polls until the window looks as `wanted` did, cursor included.
   bool WaitForTheSameView(const Snapshot& wanted, Snapshot* last) {
     return tmux::PollUntil([&] {
-      *last = session->pane().Take();
+      *last = session->tmux().Take();
       return SameView(*last, wanted);
     });
   }
@@ -164,7 +164,7 @@ TEST_F(GameFaults, TheTerminalGoingAwayEndsTheGame) {
   player().Type("Bri");
   ASSERT_TRUE(player().Settle()) << session->Dump();
   const pid_t pid = session->Pid();
-  session->pane().KillSession();
+  session->tmux().KillSession();
   const auto status = session->Status();
   ASSERT_TRUE(status.has_value()) << "the game outlived its terminal";
   EXPECT_EQ(*status, 129) << "a terminal gone away has hung up";
@@ -321,10 +321,10 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
   session->tmux().Resize(60, 20);
   ASSERT_TRUE(session->tmux().WaitFor(notice)) << session->Dump();
   const ProgramProbe probe(session->Pid());
-  session->pane().SendLine("lleicht");
+  session->tmux().SendLine("lleicht");
   // All eight bytes wait in the terminal, and the game waits without them.
   const auto held = [&] {
-    return session->pane().PendingInput() == 8 &&
+    return session->tmux().PendingInput() == 8 &&
            probe.Wait().value_or(ProgramProbe::Waiting::kWithoutKeys) ==
                ProgramProbe::Waiting::kWithoutKeys;
   };

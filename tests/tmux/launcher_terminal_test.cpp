@@ -7,7 +7,7 @@
 #include <string>
 
 #include "program_session.hpp"
-#include "tests/launcher/report_line.hpp"
+#include "tests/support/report_line.hpp"
 
 namespace {
 

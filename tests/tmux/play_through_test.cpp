@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "program_session.hpp"
-#include "tests/game/long_way_answers.hpp"
-#include "tests/launcher/report_line.hpp"
+#include "tests/support/long_way_answers.hpp"
+#include "tests/support/report_line.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "program_session.hpp"
-#include "tests/processes/shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(UnpackedPackage, TheCommandStartsTheLauncherAndTheGameFollows) {
   const fs::path package = PackageFile();
   ASSERT_FALSE(package.empty()) << "no package in " << BRIMHOLT_PACKAGE_FOLDER;
 
-  const std::string unpack = "dpkg-deb -x " + processes::ShellWord(package.string()) + " tree";
+  const std::string unpack = "dpkg-deb -x " + support::ShellWord(package.string()) + " tree";
   tmux::ProgramSession session(tmux::Start{"tree/usr/games/brimholt", tmux::Colours::kStandard16,
                                            unpack, "unset BRIMHOLT_DRIVE_C", "", ""});
   ASSERT_TRUE(session.player().Attach()) << session.Dump();

@@ -11,11 +11,13 @@ import { serve } from "../../scripts/serve-static.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..", "..");
 const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
+// The in-process frames and the native game, for its transcript, from the
+// native build of scripts/web-tests.
+const nativeBuild = join(root, "build-web-native");
 const framesTool =
-  process.env.BRIMHOLT_WEB_FRAMES || join(root, "build", "tests", "web", "web_frames");
-// The native game of the same build, for its transcript.
+  process.env.BRIMHOLT_WEB_FRAMES || join(nativeBuild, "tests", "web", "web_frames");
 export const nativeGame =
-  process.env.BRIMHOLT_GAME || join(root, "build", "Brimholt", "Brimhol.exe");
+  process.env.BRIMHOLT_GAME || join(nativeBuild, "Brimholt", "Brimhol.exe");
 
 function findChromium() {
   for (const name of ["chromium", "chromium-browser"]) {

@@ -15,8 +15,8 @@
 #include "console/program.hpp"
 #include "console/web/page_cursor.hpp"
 #include "game/engine.hpp"
-#include "long_way.hpp"
-#include "long_way_answers.hpp"
+#include "tests/support/long_way.hpp"
+#include "tests/support/long_way_answers.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/terminal/renderer.hpp"
-#include "emulated_terminal.hpp"
-#include "long_way.hpp"
 #include "screen_match.hpp"
+#include "tests/support/emulated_terminal.hpp"
+#include "tests/support/long_way.hpp"
 
 namespace console::terminal {
 namespace {

@@ -11,9 +11,9 @@
 #include "console/devices.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/renderer.hpp"
-#include "emulated_terminal.hpp"
 #include "random_changes.hpp"
 #include "screen_match.hpp"
+#include "tests/support/emulated_terminal.hpp"
 
 namespace console::terminal {
 namespace {

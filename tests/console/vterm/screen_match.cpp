@@ -1,26 +1,16 @@
 #include "screen_match.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
 
 #include "console/cp850.hpp"
 #include "console/terminal/palette.hpp"
+#include "tests/support/vga_colours.hpp"
 
 namespace console::terminal {
 namespace {
-
-// The ANSI palette index of each game colour: the game counts blue as 1 and
-// red as 4, ANSI the other way round.
-constexpr std::array<int, 16> kAnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-// The original display adapter's colours.
-constexpr std::array<std::uint32_t, 16> kVgaRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 std::string Describe(const VTermColor& colour) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return "default";
@@ -39,12 +29,12 @@ std::string Describe(const VTermColor& colour) {
 bool ColourIs(const VTermColor& got, int colour, ColourMode mode) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&got) || VTERM_COLOR_IS_DEFAULT_BG(&got)) return false;
   if (mode == ColourMode::kStandard16) {
-    return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == kAnsiIndex[colour];
+    return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == support::kTerminalNumber[colour];
   }
   if (mode == ColourMode::kPalette256) {
     return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == kNearest256[colour];
   }
-  const std::uint32_t rgb = kVgaRgb[colour];
+  const std::uint32_t rgb = support::kVgaRgb[colour];
   return VTERM_COLOR_IS_RGB(&got) && got.rgb.red == (rgb >> 16) &&
          got.rgb.green == ((rgb >> 8) & 0xFF) && got.rgb.blue == (rgb & 0xFF);
 }

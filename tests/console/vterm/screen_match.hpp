@@ -9,7 +9,7 @@
 #include "console/devices.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/renderer.hpp"
-#include "emulated_terminal.hpp"
+#include "tests/support/emulated_terminal.hpp"
 
 namespace console::terminal {
 

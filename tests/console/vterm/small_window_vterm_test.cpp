@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/terminal/small_window.hpp"
-#include "emulated_terminal.hpp"
 #include "screen_match.hpp"
+#include "tests/support/emulated_terminal.hpp"
 
 namespace console::terminal {
 namespace {

@@ -2,8 +2,6 @@
 
 #include <thread>
 
-#include "tests/processes/shell_word.hpp"
-
 namespace tmux {
 namespace {
 
@@ -35,12 +33,12 @@ bool GamePlayer::Attach(std::chrono::milliseconds deadline) {
 
 void GamePlayer::Type(const std::string& text) {
   if (text.empty()) return;
-  pane_.Run("send-keys -t brimholt -l " + processes::ShellWord(text));
+  session_.Keys(text, /*literal=*/true);
   sent_ += static_cast<long long>(text.size());
 }
 
 void GamePlayer::Line(const std::string& text) {
-  pane_.SendLine(text);
+  session_.SendLine(text);
   sent_ += static_cast<long long>(text.size()) + 1;  // Enter is a CR
 }
 
@@ -49,12 +47,12 @@ void GamePlayer::Key() {
 }
 
 void GamePlayer::Bytes(std::string_view bytes) {
-  pane_.SendBytes(bytes);
+  session_.SendBytes(bytes);
   sent_ += static_cast<long long>(bytes.size());
 }
 
 void GamePlayer::Paste(const std::string& text, bool bracketed) {
-  pane_.Paste(text, bracketed);
+  session_.Paste(text, bracketed);
   constexpr long long kBrackets = 12;  // ESC [ 2 0 0 ~ and ESC [ 2 0 1 ~
   sent_ += static_cast<long long>(text.size()) + (bracketed ? kBrackets : 0);
 }
@@ -70,14 +68,14 @@ bool GamePlayer::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
     }
     // The frame went out before the read began; tmux shows it once it has
     // parsed all of it, and then two snapshots in a row agree.
-    Snapshot first = pane_.Take();
-    Snapshot second = pane_.Take();
+    Snapshot first = session_.Take();
+    Snapshot second = session_.Take();
     if (first.raw == second.raw && probe_.WaitsForKeys()) {
       if (shot) *shot = second;
       return true;
     }
   }
-  if (shot) *shot = pane_.Take();
+  if (shot) *shot = session_.Take();
   return false;
 }
 

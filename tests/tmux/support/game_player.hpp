@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "pane_control.hpp"
 #include "program_probe.hpp"
+#include "tmux_session.hpp"
 
 namespace tmux {
 
 class GamePlayer {
  public:
-  GamePlayer(PaneControl& pane, ProgramProbe probe) : pane_(pane), probe_(probe) {}
+  GamePlayer(TmuxSession& session, ProgramProbe probe) : session_(session), probe_(probe) {}
 
   // Counting starts here: once the program waits for keys, the bytes it has
   // read so far are its own (a program start, the game after the launcher,
@@ -54,7 +54,7 @@ class GamePlayer {
  private:
   void Note(const std::string& step, const Snapshot& shot);
 
-  PaneControl& pane_;
+  TmuxSession& session_;
   ProgramProbe probe_;
   long long read_before_ = 0;  // rchar at Attach
   long long sent_ = 0;         // bytes sent since

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/processes/shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace tmux {
 namespace {
@@ -46,7 +46,7 @@ ProgramSession::ProgramSession(const Start& start) : rows_(start.rows) {
          << "cat > run.sh <<'RUN'\n"
          << "trap : HUP INT\n"
          << start.pipe << " sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$0\"' "
-         << processes::ShellWord(start.program) << " " << start.redirect << "\n"
+         << support::ShellWord(start.program) << " " << start.redirect << "\n"
          << "status=$?\n"
          << "stty -g > after\n"
          << "stty -a > settings\n"
@@ -56,7 +56,6 @@ ProgramSession::ProgramSession(const Start& start) : rows_(start.rows) {
          << "sh run.sh\n"
          << "exec sleep 60\n";
   tmux_ = std::make_unique<TmuxSession>(script.str(), 80, start.rows);
-  pane_ = std::make_unique<PaneControl>(*tmux_);
 }
 
 pid_t ProgramSession::Pid() {
@@ -69,7 +68,7 @@ pid_t ProgramSession::Pid() {
 }
 
 GamePlayer& ProgramSession::player() {
-  if (!player_) player_ = std::make_unique<GamePlayer>(*pane_, ProgramProbe(Pid()));
+  if (!player_) player_ = std::make_unique<GamePlayer>(*tmux_, ProgramProbe(Pid()));
   return *player_;
 }
 
@@ -100,7 +99,7 @@ void ProgramSession::ExpectTerminalRestored() {
 }
 
 std::string ProgramSession::Dump() {
-  const Snapshot shot = pane_->Take();
+  const Snapshot shot = tmux_->Take();
   std::string text = "\nscreen (cursor " + std::string(shot.cursor_visible ? "shown" : "hidden") +
                      " at " + std::to_string(shot.cursor_row) + "," +
                      std::to_string(shot.cursor_column) + "):\n";

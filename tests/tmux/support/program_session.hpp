@@ -13,7 +13,6 @@
 
 #include "colours.hpp"
 #include "game_player.hpp"
-#include "pane_control.hpp"
 #include "tmux_session.hpp"
 
 namespace tmux {
@@ -41,7 +40,6 @@ class ProgramSession {
   explicit ProgramSession(const Start& start);
 
   TmuxSession& tmux() { return *tmux_; }
-  PaneControl& pane() { return *pane_; }
   // Once the program has started.
   pid_t Pid();
   GamePlayer& player();
@@ -55,7 +53,6 @@ class ProgramSession {
 
  private:
   std::unique_ptr<TmuxSession> tmux_;
-  std::unique_ptr<PaneControl> pane_;
   std::unique_ptr<GamePlayer> player_;
   pid_t pid_ = 0;
   int rows_;

@@ -1,5 +1,7 @@
 #include "tmux_session.hpp"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,61 +16,29 @@
 #include <thread>
 #include <utility>
 
-#include "tests/processes/shell_word.hpp"
+#include "tests/support/shell_word.hpp"
 
 namespace tmux {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using processes::ShellWord;
+using support::ShellWord;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }
 
-// The SGR parameters of one escape sequence applied to the pen.
-void ApplySgr(const std::string& parameters, Cell& pen) {
-  std::vector<int> values;
-  std::stringstream in(parameters);
-  std::string item;
-  while (std::getline(in, item, ';')) values.push_back(item.empty() ? 0 : std::stoi(item));
-  if (values.empty()) values.push_back(0);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const int v = values[i];
-    const auto extended = [&](CellColour& colour) {
-      if (i + 2 < values.size() && values[i + 1] == 5) {
-        colour = {CellColour::kIndexed, values[i + 2]};
-        i += 2;
-      } else if (i + 4 < values.size() && values[i + 1] == 2) {
-        colour = {CellColour::kRgb, values[i + 2] << 16 | values[i + 3] << 8 | values[i + 4]};
-        i += 4;
-      }
-    };
-    if (v == 0) {
-      pen = Cell{};
-    } else if (v == 5) {
-      pen.blink = true;
-    } else if (v == 25) {
-      pen.blink = false;
-    } else if (v >= 30 && v <= 37) {
-      pen.foreground = {CellColour::kIndexed, v - 30};
-    } else if (v >= 90 && v <= 97) {
-      pen.foreground = {CellColour::kIndexed, v - 90 + 8};
-    } else if (v == 39) {
-      pen.foreground = {};
-    } else if (v >= 40 && v <= 47) {
-      pen.background = {CellColour::kIndexed, v - 40};
-    } else if (v >= 100 && v <= 107) {
-      pen.background = {CellColour::kIndexed, v - 100 + 8};
-    } else if (v == 49) {
-      pen.background = {};
-    } else if (v == 38) {
-      extended(pen.foreground);
-    } else if (v == 48) {
-      extended(pen.background);
-    }
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += ' ';
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 15];
   }
+  return out;
 }
 
 // What a shell command printed on its standard output.
@@ -84,79 +54,6 @@ std::string RunCommand(const std::string& command) {
 }
 
 }  // namespace
-
-Capture::Capture(std::string_view escaped) {
-  rows_.emplace_back();
-  Cell pen;  // tmux carries the colours over from one row to the next
-  std::size_t i = 0;
-  while (i < escaped.size()) {
-    const char c = escaped[i];
-    if (c == '\n') {
-      rows_.emplace_back();
-      ++i;
-    } else if (c == '\x1b' && i + 1 < escaped.size() && escaped[i + 1] == '[') {
-      std::size_t end = i + 2;
-      while (end < escaped.size() && !(escaped[end] >= 0x40 && escaped[end] <= 0x7E)) ++end;
-      if (end < escaped.size() && escaped[end] == 'm') {
-        ApplySgr(std::string(escaped.substr(i + 2, end - i - 2)), pen);
-      }
-      i = end + 1;
-    } else {
-      std::size_t length = 1;
-      while (i + length < escaped.size() &&
-             (static_cast<unsigned char>(escaped[i + length]) & 0xC0) == 0x80) {
-        ++length;
-      }
-      Cell cell = pen;
-      cell.ch = std::string(escaped.substr(i, length));
-      rows_.back().push_back(cell);
-      i += length;
-    }
-  }
-}
-
-Cell Capture::At(int row, int column) const {
-  if (row < 1 || row > static_cast<int>(rows_.size())) return {};
-  const auto& cells = rows_[row - 1];
-  if (column < 1 || column > static_cast<int>(cells.size())) return {};
-  return cells[column - 1];
-}
-
-std::string Capture::Text(int row, int column, int length) const {
-  std::string text;
-  for (int i = 0; i < length; ++i) text += At(row, column + i).ch;
-  return text;
-}
-
-std::string Capture::Row(int row) const {
-  std::string text;
-  if (row < 1 || row > static_cast<int>(rows_.size())) return text;
-  for (const Cell& cell : rows_[row - 1]) text += cell.ch;
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-bool Capture::Contains(std::string_view text) const {
-  for (int row = 1; row <= static_cast<int>(rows_.size()); ++row) {
-    if (Row(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-std::optional<std::pair<int, int>> Capture::Find(std::string_view text) const {
-  for (int row = 1; row <= static_cast<int>(rows_.size()); ++row) {
-    std::string cells;
-    std::vector<int> columns;  // the column of each byte of `cells`
-    for (int column = 1; column <= 80; ++column) {
-      const std::string ch = At(row, column).ch;
-      cells += ch;
-      columns.insert(columns.end(), ch.size(), column);
-    }
-    const std::size_t at = cells.find(text);
-    if (at != std::string::npos) return std::pair{row, columns[at]};
-  }
-  return std::nullopt;
-}
 
 bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
   const auto end = Clock::now() + deadline;
@@ -176,20 +73,16 @@ TmuxSession::TmuxSession(const std::string& script, int columns, int rows) {
   // back to us when orphaned, so that the end of the session can wait for it
   // and for everything it ran.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
-  std::string pattern = (std::filesystem::temp_directory_path() / "brimholt-tmux-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  folder_ = pattern;
-  socket_ = "brimholt-tmux-" + std::to_string(getpid()) + "-" +
-            std::filesystem::path(folder_).filename().string();
+  socket_ = "brimholt-tmux-" + std::to_string(getpid()) + "-" + folder_.path().filename().string();
   {
-    std::ofstream out(folder_ + "/session.sh");
-    out << "cd " << ShellWord(folder_) << "\nexport TERM=xterm-256color\n" << script << "\n";
+    std::ofstream out(folder() + "/session.sh");
+    out << "cd " << ShellWord(folder()) << "\nexport TERM=xterm-256color\n" << script << "\n";
   }
   Tmux(
       "start-server \\; set-option -g default-terminal xterm-256color \\; "
       "set-option -g exit-empty on \\; new-session -d -s brimholt -x " +
       std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-      ShellWord("sh " + ShellWord(folder_ + "/session.sh")));
+      ShellWord("sh " + ShellWord(folder() + "/session.sh")));
 }
 
 TmuxSession::~TmuxSession() {
@@ -201,20 +94,18 @@ TmuxSession::~TmuxSession() {
     if (pid < 0 && errno == ECHILD) break;
     if (pid <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
   // A server of its own: no configuration of the player's, no TMUX of an
   // outer session, and the sockets in the session's folder.
-  return RunCommand("env -u TMUX TERM=xterm-256color TMUX_TMPDIR=" + ShellWord(folder_) +
+  return RunCommand("env -u TMUX TERM=xterm-256color TMUX_TMPDIR=" + ShellWord(folder()) +
                     " tmux -f /dev/null -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
 std::optional<std::string> TmuxSession::WaitForFile(const std::string& name,
                                                     std::chrono::milliseconds deadline) {
-  const std::string path = folder_ + "/" + name;
+  const std::string path = folder() + "/" + name;
   if (!PollUntil([&] { return std::filesystem::exists(path); }, deadline)) return std::nullopt;
   std::ifstream in(path);
   std::stringstream contents;
@@ -224,6 +115,25 @@ std::optional<std::string> TmuxSession::WaitForFile(const std::string& name,
 
 void TmuxSession::Keys(const std::string& keys, bool literal) {
   Tmux(std::string("send-keys -t brimholt ") + (literal ? "-l " : "") + ShellWord(keys));
+}
+
+void TmuxSession::SendBytes(std::string_view bytes) {
+  // tmux takes commands of up to 16 kB from its clients; a sequence cut in
+  // two by a pause between them would be two sequences.
+  constexpr std::size_t kChunk = 4500;
+  for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+    Tmux("send-keys -t brimholt -H" + Hex(bytes.substr(at, kChunk)));
+  }
+}
+
+void TmuxSession::SendLine(const std::string& text) {
+  std::string command = text.empty() ? "" : "send-keys -t brimholt -l " + ShellWord(text) + " \\; ";
+  Tmux(command + "send-keys -t brimholt Enter");
+}
+
+void TmuxSession::Paste(const std::string& text, bool bracketed) {
+  Tmux("set-buffer -b paste " + ShellWord(text) + " \\; paste-buffer -d -b paste -t brimholt" +
+       (bracketed ? " -p" : ""));
 }
 
 std::optional<std::string> TmuxSession::PressUntilFile(const std::string& keys, bool literal,
@@ -240,12 +150,49 @@ void TmuxSession::Resize(int columns, int rows) {
   Tmux("resize-window -t brimholt -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
+void TmuxSession::KillSession() {
+  Tmux("kill-session -t brimholt");
+}
+
 std::string TmuxSession::Format(const std::string& format) {
   return Trimmed(Tmux("display-message -p -t brimholt " + ShellWord(format)));
 }
 
+int TmuxSession::PendingInput() {
+  const std::string tty = Format("#{pane_tty}");
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int pending = -1;
+  if (ioctl(fd, FIONREAD, &pending) != 0) pending = -1;
+  close(fd);
+  return pending;
+}
+
 Capture TmuxSession::Screen() {
   return Capture(Tmux("capture-pane -p -e -t brimholt"));
+}
+
+Snapshot TmuxSession::Take() {
+  // One command line: tmux runs both before it reads the window's output again.
+  const std::string out = Tmux(
+      "capture-pane -p -e -t brimholt \\; "
+      "display-message -p -t brimholt '#{cursor_flag},#{cursor_x},#{cursor_y}'");
+  Snapshot shot;
+  shot.raw = out;
+  std::string cells = out;
+  while (!cells.empty() && cells.back() == '\n') cells.pop_back();
+  const std::size_t last = cells.rfind('\n');
+  const std::string cursor = last == std::string::npos ? cells : cells.substr(last + 1);
+  shot.screen = Capture(last == std::string::npos ? "" : cells.substr(0, last));
+  int visible = 0;
+  int x = -1;
+  int y = -1;
+  if (std::sscanf(cursor.c_str(), "%d,%d,%d", &visible, &x, &y) == 3) {
+    shot.cursor_visible = visible == 1;
+    shot.cursor_row = y + 1;
+    shot.cursor_column = x + 1;
+  }
+  return shot;
 }
 
 bool TmuxSession::WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last,

@@ -7,11 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 
 namespace launcher::testing {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,31 +72,6 @@ LaunchResult Launch(const LaunchOptions& options) {
   waitpid(result.pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "brimholt-launch-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-  fs::permissions(path_, fs::perms(0755));  // for a test that runs the launcher as nobody
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-      fs::permissions(it->path(), fs::perms(0755), ignored);
-    }
-  }
-  fs::remove_all(path_, ignored);
-}
-
-void TempFolder::File(const fs::path& relative, const std::string& contents, unsigned mode) {
-  const fs::path file = path_ / relative;
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << contents;
-  fs::permissions(file, fs::perms(mode));
 }
 
 }  // namespace launcher::testing

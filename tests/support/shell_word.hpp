@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace processes {
+namespace support {
 
 inline std::string ShellWord(std::string_view text) {
   std::string word = "'";
@@ -19,4 +19,4 @@ inline std::string ShellWord(std::string_view text) {
   return word + "'";
 }
 
-}  // namespace processes
+}  // namespace support

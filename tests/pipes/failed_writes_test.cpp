@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "launcher_process.hpp"
-#include "shell_word.hpp"
+#include "tests/support/shell_word.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -34,12 +34,12 @@ std::string Contents(const std::filesystem::path& file) {
 // for the program with its status and standard error noted. SIGPIPE has its
 // default action there, whatever the test itself does with it.
 Ran RunShell(const std::string& command, const std::string& program) {
-  launcher::testing::TempFolder folder;
+  support::TempFolder folder("writes");
   std::string line = command;
   const std::string noted =
-      "{ " + processes::ShellWord(program) + " 2> errors.txt; echo $? > status.txt; }";
+      "{ " + support::ShellWord(program) + " 2> errors.txt; echo $? > status.txt; }";
   line.replace(line.find("PROGRAM"), 7, noted);
-  std::string script = "cd " + processes::ShellWord(folder.path().string()) + " && " + line;
+  std::string script = "cd " + support::ShellWord(folder.path().string()) + " && " + line;
   char sh[] = "sh";
   char dash_c[] = "-c";
   char* argv[] = {sh, dash_c, script.data(), nullptr};

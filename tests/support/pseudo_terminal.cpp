@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace pty {
+namespace support {
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,7 +42,12 @@ PseudoTerminal::~PseudoTerminal() {
     close(stop_[1]);
   }
   if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+}
+
+void PseudoTerminal::CloseSlave() {
   close(slave_);
+  slave_ = -1;
 }
 
 termios PseudoTerminal::Settings() const {
@@ -136,4 +141,4 @@ bool SameSettings(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-}  // namespace pty
+}  // namespace support

@@ -1,11 +1,9 @@
 #pragma once
 // The built launcher as a process of its own: keys through a pipe as type-
-// ahead, everything it writes collected, and a drive C: folder of the test's
-// own for it to look for the game in.
+// ahead, and everything it writes collected.
 
 #include <sys/types.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,21 +37,5 @@ LaunchResult Launch(const LaunchOptions& options);
 // The exit status that `in_child` gives to say that the test cannot be run
 // here; Launch's caller skips the test.
 inline constexpr int kCannotRunHere = 77;
-
-// A folder that is removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  // A file with `contents` and permissions `mode`, folders made on the way.
-  void File(const std::filesystem::path& relative, const std::string& contents, unsigned mode);
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace launcher::testing

@@ -1,7 +1,8 @@
 #pragma once
-// A pseudo terminal for tests of the terminal layer: the program side (the
-// slave) takes the place of the player's terminal, the test types into the
-// other side and reads what the program sent.
+// A pseudo terminal for the terminal layer's tests and the start-up
+// benchmark: the program side (the slave) takes the place of the player's
+// terminal, the test types into the other side and reads what the program
+// sent.
 
 #include <termios.h>
 
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <thread>
 
-namespace pty {
+namespace support {
 
 class PseudoTerminal {
  public:
@@ -23,6 +24,11 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   int slave() const { return slave_; }
+  // The player's side, for a caller that reads it in a way of its own.
+  int master() const { return master_; }
+  // Once a started program holds the slave: without this side's hold on it,
+  // reading the master ends when the program has gone.
+  void CloseSlave();
   termios Settings() const;  // the slave's settings now
 
   // As if the player typed `bytes`.
@@ -58,4 +64,4 @@ class PseudoTerminal {
 // Two settings are the same for everything a player notices.
 bool SameSettings(const termios& a, const termios& b);
 
-}  // namespace pty
+}  // namespace support

@@ -12,7 +12,7 @@
 #include "console/console.hpp"
 #include "console/devices.hpp"
 #include "console/terminal/key_decoder.hpp"
-#include "long_way_answers.hpp"
+#include "tests/support/long_way_answers.hpp"
 
 namespace game::testing {
 

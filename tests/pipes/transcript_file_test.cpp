@@ -18,8 +18,9 @@
 #include "console/testing/harness.hpp"
 #include "game/engine.hpp"
 #include "launcher_process.hpp"
-#include "shell_word.hpp"
-#include "tests/game/long_way_answers.hpp"
+#include "tests/support/long_way_answers.hpp"
+#include "tests/support/shell_word.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -232,10 +233,10 @@ struct Played {
 
 // `printf ... | program > story.txt`, in a folder of its own.
 Played PlayPiped(const std::string& program, const std::string& input) {
-  launcher::testing::TempFolder folder;
+  support::TempFolder folder("story");
   folder.File("keys", input, 0644);
-  const std::string command = "cd " + processes::ShellWord(folder.path().string()) +
-                              " && cat keys | " + processes::ShellWord(program) +
+  const std::string command = "cd " + support::ShellWord(folder.path().string()) +
+                              " && cat keys | " + support::ShellWord(program) +
                               " > story.txt 2> errors.txt";
   const int raw = std::system(command.c_str());
   Played played;

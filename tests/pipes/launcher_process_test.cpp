@@ -12,12 +12,14 @@
 #include <functional>
 #include <string>
 
-#include "tests/launcher/report_line.hpp"
+#include "tests/support/report_line.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace launcher::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using support::TempFolder;
 
 constexpr auto kHitAnyKey = "Hit any key to return to system";
 constexpr auto kGameHeadline = "Na dann mal los du Held!";
@@ -28,13 +30,13 @@ constexpr auto kFakeGame =
     "echo \"game pid $$ args [$*] mark [$BRIMHOLT_TEST_MARK]\"\n";
 
 TEST(LauncherProcess, SixEndsTheLauncherWithStatusZero) {
-  TempFolder drive;
+  TempFolder drive("launch");
   const auto run = Launch({.keys = kPipedIntroKeys + "6\n" + "x\ny\n", .drive_c = drive.path()});
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST(LauncherProcess, TheGameTakesTheLaunchersProcessWithItsArgumentsAndEnvironment) {
-  TempFolder drive;
+  TempFolder drive("launch");
   drive.File("BRIMHOLT/brimhol.EXE", kFakeGame, 0755);
   const auto run = Launch({.keys = kPipedStart,
                            .drive_c = drive.path(),
@@ -91,7 +93,7 @@ class UnstartableGames : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(UnstartableGames, EndTheLauncherWithTheReportLineAndStatus255) {
   const FailureCase& c = GetParam();
-  TempFolder drive;
+  TempFolder drive("launch");
   c.make(drive);
   const auto run =
       Launch({.keys = kPipedStart, .drive_c = drive.path() / c.drive_c, .in_child = c.in_child});
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LauncherProcess, AGameTheHostRefusesToRunIsARunTimeErrorWithoutAKeyWait) {
-  TempFolder drive;
+  TempFolder drive("launch");
   drive.File("Brimholt/Brimhol.exe", "Kein Programm, nur Text.\n", 0755);
   const auto run = Launch({.keys = kPipedStart, .drive_c = drive.path()});
   EXPECT_EQ(run.status, 255) << run.output;
@@ -156,7 +158,7 @@ TEST(LauncherProcess, AGameTheHostRefusesToRunIsARunTimeErrorWithoutAKeyWait) {
 }
 
 TEST(LauncherProcess, InstalledTheCommandStartsTheLauncherWhichFindsTheGame) {
-  TempFolder prefix;
+  TempFolder prefix("install");
   const std::string install = std::string(BRIMHOLT_CMAKE) + " --install " + BRIMHOLT_BUILD_DIR +
                               " --prefix " + prefix.path().string() + " >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
