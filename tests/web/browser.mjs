@@ -10,7 +10,7 @@ import { serve } from "../../scripts/serve-static.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..", "..");
-const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
+export const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
 const framesTool =
   process.env.BRIMHOLT_WEB_FRAMES || join(root, "build", "tests", "web", "web_frames");
 // The native game of the same build, for its transcript.
@@ -41,6 +41,7 @@ export async function start() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     browser,
+    server,
     url,
     async stop() {
       await browser.close();

@@ -1,7 +1,7 @@
 // The page around the program: the screen and its font, the key queue that
 // the program's reads wait on, the log and the status of what the program
-// waits for, the beep, the focus hint and the offer to start again. The
-// program reaches it as Module.page.
+// waits for, the beep, the focus hint and the offer to start again, and the
+// status of the program's load. The program reaches it as Module.page.
 "use strict";
 
 var Brimholt = Brimholt || {};
@@ -15,13 +15,12 @@ var Brimholt = Brimholt || {};
   const restart = document.getElementById("restart");
   const log = document.getElementById("log");
   const waitStatus = document.getElementById("wait-status");
+  const loadStatus = document.getElementById("load-status");
   const screen = new Brimholt.TextScreen(canvas, document.getElementById("cursor"));
 
   const LOG_LINES = 400;  // the live region keeps the story's recent lines
 
-  fetch("screen.font")
-    .then((response) => response.arrayBuffer())
-    .then((data) => screen.setFont(new Uint8Array(data)));
+  screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
 
   function fitScreen() {
     screen.fit(window.innerWidth, window.innerHeight - 64);
@@ -36,6 +35,25 @@ var Brimholt = Brimholt || {};
   let keyStep = 0;
   let running = true;
   const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
+
+  // What failed, and what the player can do about it.
+  function loadFailed(error) {
+    const what = String((error && error.message) || error);
+    let text;
+    if (state.frames > 0) {
+      text = `Das Programm ist abgebrochen (${what}). Lade die Seite neu (F5).`;
+    } else if (location.protocol === "file:") {
+      text = `Brimholt konnte nicht geladen werden (${what}). Die Seite muß von einem Webserver ` +
+             "kommen, nicht aus einer Datei: scripts/web startet einen.";
+    } else {
+      text = `Brimholt konnte nicht geladen werden (${what}). Prüfe die Verbindung und lade die ` +
+             "Seite neu (F5).";
+    }
+    loadStatus.textContent = text;
+    loadStatus.classList.add("failed");
+    loadStatus.hidden = false;
+    state.loadFailed = text;
+  }
   // Key to painted frame: the times of the keys read since the last frame
   // was shown, and of those whose frame waits to be painted.
   const latencies = [];
@@ -172,6 +190,7 @@ var Brimholt = Brimholt || {};
       queue.length = 0;
     },
     show(cells, row, column, cursor) {
+      if (state.frames === 0) loadStatus.hidden = true;
       ++state.frames;
       keysBeforePaint.push(...keysBeforeFrame);
       keysBeforeFrame = [];
@@ -210,12 +229,20 @@ var Brimholt = Brimholt || {};
     log: () => Array.from(log.children, (line) => line.textContent),
     waitStatus: () => waitStatus.textContent,
   });
-})();
 
-// The program's module: it finds the page here and shows its errors in the
-// browser's console.
-var Module = {
-  page: Brimholt.page,
-  print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
-};
+  // The program's module: it finds the page here, takes the program that
+  // load.js compiles, and shows its errors in the browser's console.
+  window.Module = {
+    page: Brimholt.page,
+    instantiateWasm(imports, receive) {
+      Brimholt.program
+        .then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance))
+        .catch(loadFailed);
+      return {};
+    },
+    onAbort: loadFailed,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+})();

@@ -46,13 +46,14 @@ Brimholt.TextScreen = (function () {
       this.framePending = false;
       this.paintCount = 0;
       this.onPainted = null;  // called after each paint with the paint's time
+      // A new canvas is black, as the blank cells of an empty screen are.
       for (let i = 0; i < this.cells.length; i += 2) this.cells[i + 1] = 0x07;
+      this.painted.set(this.cells);
+      this.pixels.fill(PIXELS[0]);
     }
 
     setFont(glyphs) {
       this.font = glyphs;
-      this.painted.fill(0xFF);  // nothing is painted in this font yet
-      this.requestPaint();
     }
 
     // A frame of the console: its cells, the cursor's place and its shape
