@@ -147,7 +147,7 @@ describe("the screen's pixels", () => {
       assert.deepEqual([...cellColours(pixels, 5, column, SCALE).keys()], [BLACK], `column ${column}`);
     }
 
-    // The underline of an answer in overwrite mode, then the block in insert mode.
+    // The underline of an answer in overwrite mode, then the half-height block in insert mode.
     const { row, column } = menu.cursor;
     const underline = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE, [13, 15]).size === 1 &&
         !cellColours(p, row, column, SCALE, [13, 15]).has(BLACK));
@@ -156,8 +156,9 @@ describe("the screen's pixels", () => {
     assert.deepEqual([...cellColours(underline, row, column, SCALE, [15, 16]).keys()], [BLACK]);
     await pressForFrame(page, "Insert");
     assert.equal((await screenOf(page)).cursor.shape, 2);
-    const block = await screenshotUntil(page, (p) => !cellColours(p, row, column, SCALE).has(BLACK));
-    assert.ok(block, "the block cursor fills the cell");
+    const block = await screenshotUntil(page, (p) => !cellColours(p, row, column, SCALE, [8, 16]).has(BLACK));
+    assert.ok(block, "the block cursor fills the lower half of the cell");
+    assert.deepEqual([...cellColours(block, row, column, SCALE, [0, 8]).keys()], [BLACK], "and leaves the upper half");
     const hidden = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE).size === 1 &&
         cellColours(p, row, column, SCALE).has(BLACK));
     assert.ok(hidden, "the cursor blinks");

@@ -57,7 +57,7 @@ Brimholt.TextScreen = (function () {
     }
 
     // A frame of the console: its cells, the cursor's place and its shape
-    // (0 hidden, 1 underline, 2 block).
+    // (0 hidden, 1 underline, 2 the insert mode's half-height block).
     show(cells, row, column, shape) {
       this.cells.set(cells);
       this.cursor = { row, column: Math.min(column, COLUMNS), shape };
@@ -123,7 +123,8 @@ Brimholt.TextScreen = (function () {
     }
 
     // The cursor blinks by a CSS animation; it takes the colour of the
-    // character under it.
+    // character under it. The underline is two scan lines, the insert mode's
+    // block the lower half of the cell.
     placeCursor() {
       const { row, column, shape } = this.cursor;
       const element = this.cursorElement;
@@ -132,8 +133,8 @@ Brimholt.TextScreen = (function () {
         return;
       }
       const attr = this.cells[((row - 1) * COLUMNS + (column - 1)) * 2 + 1];
-      const firstLine = shape === 2 ? 0 : 13;
-      const lines = shape === 2 ? CELL_HEIGHT : 2;
+      const firstLine = shape === 2 ? CELL_HEIGHT / 2 : 13;
+      const lines = shape === 2 ? CELL_HEIGHT / 2 : 2;
       const style = element.style;
       style.left = `${((column - 1) * 100) / COLUMNS}%`;
       style.top = `${(((row - 1) * CELL_HEIGHT + firstLine) * 100) / (ROWS * CELL_HEIGHT)}%`;
