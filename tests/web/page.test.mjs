@@ -272,6 +272,27 @@ describe("the answer line", () => {
   });
 });
 
+describe("the beep", () => {
+  test("an overlong paste sounds one tone at a time, the beeps merged into it", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    await pressForFrame(page, "a");  // the player's key lets the page sound
+    const before = await state(page);
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData("text/plain", "x".repeat(300));
+      document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+    });
+    await page.waitForFunction((n) => window.brimholt.state().keysRead >= n, before.keysRead + 300);
+    await page.waitForTimeout(300);  // the tone has ended
+    const after = await state(page);
+    assert.ok(after.beeps - before.beeps > 10, `the answer refused ${after.beeps - before.beeps} keys`);
+    assert.ok(after.tones >= 1, "a tone sounded");
+    assert.equal(after.tonesAtOnce, 1, "never more than one at once");
+    assert.ok(after.tones < 5, `${after.tones} tones for ${after.beeps} beeps`);
+  });
+});
+
 describe("the end of a program", () => {
   for (const breakKey of ["Control+c", "Control+Pause"]) {
     test(`${breakKey} breaks off, the screen stays, and the page starts again`, async () => {

@@ -17,6 +17,7 @@ var Brimholt = Brimholt || {};
   const waitStatus = document.getElementById("wait-status");
   const loadStatus = document.getElementById("load-status");
   const screen = new Brimholt.TextScreen(canvas, document.getElementById("cursor"));
+  const speaker = new Brimholt.Speaker();
 
   const LOG_LINES = 400;  // the live region keeps the story's recent lines
 
@@ -67,6 +68,7 @@ var Brimholt = Brimholt || {};
 
   function push(keys, time) {
     if (!running || keys.length === 0) return;
+    speaker.wake();
     for (const key of keys) queue.push({ key, time });
     deliver();
   }
@@ -87,31 +89,11 @@ var Brimholt = Brimholt || {};
     if (state.firstPaint === undefined && state.frames > 0) state.firstPaint = now;
   };
 
-  // The beep of the PC speaker: a short square tone.
-  let audio = null;
-  function wakeAudio() {
-    if (!audio && window.AudioContext) audio = new AudioContext();
-    if (audio && audio.state === "suspended") audio.resume();
-  }
-  function beep() {
-    ++state.beeps;
-    if (!audio) return;
-    const tone = audio.createOscillator();
-    const gain = audio.createGain();
-    tone.type = "square";
-    tone.frequency.value = 800;
-    gain.gain.value = 0.05;
-    tone.connect(gain).connect(audio.destination);
-    tone.start();
-    tone.stop(audio.currentTime + 0.2);
-  }
-
   function onKeyDown(event) {
     const key = Brimholt.keys.fromEvent(event);
     if (!key) return;
     // F11 and F12 reach the program and still work for the browser.
     if (!(key.name === "Function" && key.ch >= 11)) event.preventDefault();
-    wakeAudio();
     push([key], event.timeStamp);
   }
   canvas.addEventListener("keydown", onKeyDown);
@@ -196,7 +178,10 @@ var Brimholt = Brimholt || {};
       keysBeforeFrame = [];
       screen.show(cells, row, column, cursor);
     },
-    beep,
+    beep() {
+      ++state.beeps;
+      speaker.beep();
+    },
     logLine: addToLog,
     expect(kind) {
       const text = kind === "answer" ? "Eingabe" : "Weiter mit einer Taste";
@@ -224,7 +209,8 @@ var Brimholt = Brimholt || {};
   window.brimholt = Object.freeze({
     cells: () => Array.from(screen.cells),
     cursor: () => ({ ...screen.cursor }),
-    state: () => ({ ...state, paints: screen.paintCount }),
+    state: () => ({ ...state, paints: screen.paintCount, tones: speaker.tones,
+                    tonesAtOnce: speaker.mostAtOnce }),
     latencies: () => latencies.slice(),
     log: () => Array.from(log.children, (line) => line.textContent),
     waitStatus: () => waitStatus.textContent,
