@@ -1,4 +1,4 @@
-// The page around the program: the screen and its font, the key queue that
+// The page around the program: the screen, its font and its size, the key queue that
 // the program's reads wait on, the log and the status of what the program
 // waits for, the beep, the focus hint and the offer to start again, and the
 // status of the program's load. The program reaches it as Module.page.
@@ -16,18 +16,36 @@ var Brimholt = Brimholt || {};
   const log = document.getElementById("log");
   const waitStatus = document.getElementById("wait-status");
   const loadStatus = document.getElementById("load-status");
+  const frame = document.getElementById("frame");
+  const sizeChoice = document.getElementById("size");
   const screen = new Brimholt.TextScreen(canvas, document.getElementById("cursor"));
   const speaker = new Brimholt.Speaker();
 
   const LOG_LINES = 400;  // the live region keeps the story's recent lines
+  const SIZE_KEY = "brimholt.size";
 
   screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
 
-  function fitScreen() {
-    screen.fit(window.innerWidth, window.innerHeight - 64);
+  // The screen's size: sharp or filling the window, as the player last chose.
+  const fit = new Brimholt.ScreenFit(document.getElementById("page"), frame,
+                                     document.getElementById("box"), canvas);
+  function storedSize() {
+    try {
+      return localStorage.getItem(SIZE_KEY) === "fill" ? "fill" : "sharp";
+    } catch {
+      return "sharp";  // no storage for a page from a file, or where the player forbids it
+    }
   }
-  fitScreen();
-  window.addEventListener("resize", fitScreen);
+  sizeChoice.value = storedSize();
+  fit.setMode(sizeChoice.value);
+  sizeChoice.addEventListener("change", () => {
+    fit.setMode(sizeChoice.value);
+    try {
+      localStorage.setItem(SIZE_KEY, sizeChoice.value);
+    } catch {
+      // remembered for this visit only
+    }
+  });
 
   // The keys typed and not yet read, and the read that waits for one.
   const queue = [];
@@ -116,14 +134,15 @@ var Brimholt = Brimholt || {};
     push(Brimholt.keys.fromText(event.clipboardData.getData("text")), event.timeStamp);
   });
 
-  // The screen takes the keyboard on load and on a click; a tap brings up
-  // the on-screen keyboard through the hidden input.
+  // The screen takes the keyboard on load and on a click or tap anywhere on
+  // its frame; a tap brings up the on-screen keyboard through the hidden input.
   function focusScreen(event) {
-    if (event.pointerType === "touch") touchKeys.focus({ preventScroll: true });
+    if (event && event.pointerType === "touch") touchKeys.focus({ preventScroll: true });
     else canvas.focus({ preventScroll: true });
   }
-  canvas.addEventListener("pointerdown", (event) => {
-    event.preventDefault();
+  frame.addEventListener("pointerdown", (event) => {
+    speaker.wake();
+    event.preventDefault();  // the focus stays where it goes now
     focusScreen(event);
   });
   function updateHint() {
@@ -136,7 +155,12 @@ var Brimholt = Brimholt || {};
   }
   window.addEventListener("blur", () => setTimeout(updateHint, 0));
   window.addEventListener("focus", updateHint);
-  canvas.focus();
+  // The screen takes the keyboard once the page is laid out: a focus before
+  // would lay it out while the page is still read.
+  fit.onFitted = () => {
+    fit.onFitted = null;
+    focusScreen();
+  };
 
   function addToLog(text) {
     const line = document.createElement("p");
@@ -214,6 +238,7 @@ var Brimholt = Brimholt || {};
     latencies: () => latencies.slice(),
     log: () => Array.from(log.children, (line) => line.textContent),
     waitStatus: () => waitStatus.textContent,
+    scale: () => fit.scale,
   });
 
   // The program's module: it finds the page here, takes the program that

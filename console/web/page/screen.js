@@ -157,16 +157,6 @@ Brimholt.TextScreen = (function () {
         this.blinkOn = true;
       }
     }
-
-    // The largest whole-number scale, in device pixels, at which the screen
-    // fits into `width` x `height` CSS pixels.
-    fit(width, height) {
-      const ratio = window.devicePixelRatio || 1;
-      const scale = Math.max(1, Math.floor(Math.min((width * ratio) / (COLUMNS * CELL_WIDTH),
-                                                    (height * ratio) / (ROWS * CELL_HEIGHT))));
-      this.canvas.style.width = `${(COLUMNS * CELL_WIDTH * scale) / ratio}px`;
-      this.canvas.style.height = `${(ROWS * CELL_HEIGHT * scale) / ratio}px`;
-    }
   }
 
   return TextScreen;
