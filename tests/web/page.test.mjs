@@ -78,7 +78,7 @@ describe("launcher and game", () => {
     const page = await openPage(session);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
     assert.equal(await page.title(), "Brimholt");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen's text field");
     const intro = await screenOf(page);
     assert.match(intro.row(1), /ICH PRÄSENTIERE VOLLER STOLZ:/);
     assert.equal(intro.cursor.shape, 0, "the cursor is hidden at a key wait");
@@ -229,7 +229,7 @@ describe("the answer line", () => {
     { keys: ["ä", "ö", "ü", "ß", "Ä", "Dead", "é"], text: "äöüßÄé", at: 6 },
     { keys: ["a", "b", "Control+h"], text: "a", at: 1 },
     { keys: ["a", "Control+a"], text: "a\u0001", at: 2 },  // shows as its glyph
-    { keys: ["a", "F1", "F5"], text: "a", at: 1 },
+    { keys: ["a", "F1", "F2"], text: "a", at: 1 },
     { keys: ["a", "ArrowUp", "PageDown"], text: "a", at: 1, beeps: 2 },
   ];
 
@@ -317,7 +317,7 @@ describe("the end of a program", () => {
       // Keys now start nothing; the button does, and it has the focus.
       assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
       const { frames, keysRead } = await state(page);
-      await page.locator("#screen").press("a");
+      await page.locator("#keys").press("a");
       await page.waitForTimeout(100);
       const after = await state(page);
       assert.deepEqual([after.frames, after.keysRead], [frames, keysRead]);
@@ -327,7 +327,7 @@ describe("the end of a program", () => {
       await page.waitForTimeout(100);  // the key typed after the end is gone
       assert.equal((await state(page)).keysRead, keysRead);
       assert.ok(!(await page.locator("#ended").isVisible()));
-      assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
       assert.deepEqual(page.errors, []);
     });
   }
@@ -343,25 +343,37 @@ describe("the end of a program", () => {
     assert.ok(await page.locator("#ended").isVisible());
   });
 
-  test("a tap on a touch screen brings the on-screen keyboard, whose text comes as keys", async () => {
+  test("a tap is the key at a key wait, and at an answer brings the on-screen keyboard", async () => {
     const page = await openPage(session, { hasTouch: true, isMobile: true,
                                            viewport: { width: 800, height: 600 } });
-    await page.tap("#screen");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "touch-keys");
     const before = (await state(page)).frames;
-    await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
+    await page.tap("#screen");  // the introduction waits for a key
     await waitFrames(page, before + 1);
     assert.equal((await state(page)).keysRead, 1);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
+    assert.equal(await page.evaluate(() => document.activeElement.inputMode), "none", "no on-screen keyboard");
+
+    for (let i = 0; i < 40 && (await screenOf(page)).cursor.shape === 0; ++i) await page.tap("#screen");
+    const menu = await screenOf(page);
+    assert.match(menu.row(6), /^1> Werde ein Held!/, "the taps led to the title menu's answer");
+    const { keysRead } = await state(page);
+    await page.tap("#screen");
+    assert.equal(await page.evaluate(() => document.activeElement.inputMode), "text", "the on-screen keyboard");
+    const frames = (await state(page)).frames;
+    await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
+    await waitFrames(page, frames + 1);
+    assert.equal((await state(page)).keysRead, keysRead + 1, "the tap at the answer is no key");
+    assert.equal((await screenOf(page)).text(menu.cursor.row, menu.cursor.column, 1), "x");
     await page.context().close();
   });
 
   test("the focus hint shows when the screen loses the keyboard", async () => {
     const page = await openPage(session);
     assert.ok(!(await page.locator("#focus-hint").isVisible()));
-    await page.evaluate(() => document.getElementById("screen").blur());
+    await page.evaluate(() => document.getElementById("keys").blur());
     await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
     await page.locator("#screen").click();
     await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
-    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
   });
 });

@@ -1,24 +1,25 @@
-// The page around the program: the screen, its font and its size, the key queue that
-// the program's reads wait on, the log and the status of what the program
-// waits for, the beep, the focus hint and the offer to start again, and the
-// status of the program's load. The program reaches it as Module.page.
+// The page around the program: the screen, its font and its size, the key
+// queue that the program's reads wait on, the log and the status of what the
+// program waits for, the beep, the focus hint and the offer to start again,
+// and the status of the program's load. The program reaches it as
+// Module.page.
 "use strict";
 
 var Brimholt = Brimholt || {};
 
 (function () {
-  const canvas = document.getElementById("screen");
-  const touchKeys = document.getElementById("touch-keys");
-  const focusHint = document.getElementById("focus-hint");
-  const ended = document.getElementById("ended");
-  const endedText = document.getElementById("ended-text");
-  const restart = document.getElementById("restart");
-  const log = document.getElementById("log");
-  const waitStatus = document.getElementById("wait-status");
-  const loadStatus = document.getElementById("load-status");
-  const frame = document.getElementById("frame");
-  const sizeChoice = document.getElementById("size");
-  const screen = new Brimholt.TextScreen(canvas, document.getElementById("cursor"));
+  const element = (id) => document.getElementById(id);
+  const frame = element("frame");
+  const keys = element("keys");
+  const focusHint = element("focus-hint");
+  const ended = element("ended");
+  const endedText = element("ended-text");
+  const restart = element("restart");
+  const log = element("log");
+  const waitStatus = element("wait-status");
+  const loadStatus = element("load-status");
+  const sizeChoice = element("size");
+  const screen = new Brimholt.TextScreen(element("screen"), element("cursor"));
   const speaker = new Brimholt.Speaker();
 
   const LOG_LINES = 400;  // the live region keeps the story's recent lines
@@ -26,9 +27,28 @@ var Brimholt = Brimholt || {};
 
   screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
 
+  // What failed, and what the player can do about it.
+  const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
+  function loadFailed(error) {
+    const what = String((error && error.message) || error);
+    let text;
+    if (state.frames > 0) {
+      text = `Das Programm ist abgebrochen (${what}). Lade die Seite neu (F5).`;
+    } else if (location.protocol === "file:") {
+      text = `Brimholt konnte nicht geladen werden (${what}). Die Seite muß von einem Webserver ` +
+             "kommen, nicht aus einer Datei: scripts/web startet einen.";
+    } else {
+      text = `Brimholt konnte nicht geladen werden (${what}). Prüfe die Verbindung und lade die ` +
+             "Seite neu (F5).";
+    }
+    loadStatus.textContent = text;
+    loadStatus.classList.add("failed");
+    loadStatus.hidden = false;
+    state.loadFailed = text;
+  }
+
   // The screen's size: sharp or filling the window, as the player last chose.
-  const fit = new Brimholt.ScreenFit(document.getElementById("page"), frame,
-                                     document.getElementById("box"), canvas);
+  const fit = new Brimholt.ScreenFit(element("page"), frame, element("box"), element("screen"));
   function storedSize() {
     try {
       return localStorage.getItem(SIZE_KEY) === "fill" ? "fill" : "sharp";
@@ -53,26 +73,7 @@ var Brimholt = Brimholt || {};
   let keyNames = [];
   let keyStep = 0;
   let running = true;
-  const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
-
-  // What failed, and what the player can do about it.
-  function loadFailed(error) {
-    const what = String((error && error.message) || error);
-    let text;
-    if (state.frames > 0) {
-      text = `Das Programm ist abgebrochen (${what}). Lade die Seite neu (F5).`;
-    } else if (location.protocol === "file:") {
-      text = `Brimholt konnte nicht geladen werden (${what}). Die Seite muß von einem Webserver ` +
-             "kommen, nicht aus einer Datei: scripts/web startet einen.";
-    } else {
-      text = `Brimholt konnte nicht geladen werden (${what}). Prüfe die Verbindung und lade die ` +
-             "Seite neu (F5).";
-    }
-    loadStatus.textContent = text;
-    loadStatus.classList.add("failed");
-    loadStatus.hidden = false;
-    state.loadFailed = text;
-  }
+  let expecting = "key";
   // Key to painted frame: the times of the keys read since the last frame
   // was shown, and of those whose frame waits to be painted.
   const latencies = [];
@@ -84,10 +85,10 @@ var Brimholt = Brimholt || {};
     return index * keyStep + key.ch;
   }
 
-  function push(keys, time) {
-    if (!running || keys.length === 0) return;
+  function push(typed, time) {
+    if (!running || typed.length === 0) return;
     speaker.wake();
-    for (const key of keys) queue.push({ key, time });
+    for (const key of typed) queue.push({ key, time });
     deliver();
   }
 
@@ -107,52 +108,41 @@ var Brimholt = Brimholt || {};
     if (state.firstPaint === undefined && state.frames > 0) state.firstPaint = now;
   };
 
-  function onKeyDown(event) {
-    const key = Brimholt.keys.fromEvent(event);
-    if (!key) return;
-    // F11 and F12 reach the program and still work for the browser.
-    if (!(key.name === "Function" && key.ch >= 11)) event.preventDefault();
-    push([key], event.timeStamp);
-  }
-  canvas.addEventListener("keydown", onKeyDown);
-  touchKeys.addEventListener("keydown", onKeyDown);
-
-  // An on-screen keyboard types into the hidden input; what arrives there
-  // becomes keys, and the input is emptied again.
-  touchKeys.addEventListener("input", (event) => {
-    if (event.isComposing) return;
-    push(Brimholt.keys.fromText(event.data || touchKeys.value), event.timeStamp);
-    touchKeys.value = "";
-  });
-  touchKeys.addEventListener("compositionend", (event) => {
-    push(Brimholt.keys.fromText(event.data || ""), event.timeStamp);
-    touchKeys.value = "";
-  });
+  // Once no program reads keys, the field takes none: Tab and the rest are
+  // the page's and the browser's again.
+  const field = new Brimholt.TextField(keys, push, () => running);
   document.addEventListener("paste", (event) => {
     if (!running) return;
     event.preventDefault();
     push(Brimholt.keys.fromText(event.clipboardData.getData("text")), event.timeStamp);
   });
 
-  // The screen takes the keyboard on load and on a click or tap anywhere on
-  // its frame; a tap brings up the on-screen keyboard through the hidden input.
-  function focusScreen(event) {
-    if (event && event.pointerType === "touch") touchKeys.focus({ preventScroll: true });
-    else canvas.focus({ preventScroll: true });
+  // A click or tap anywhere on the frame gives the screen the keyboard. On a
+  // touch screen a tap at a key wait is the key press, and at an answer it
+  // brings up the on-screen keyboard (which some browsers open only from
+  // the tap's own click).
+  function focusScreen() {
+    keys.focus({ preventScroll: true });
   }
+  let pointer = "mouse";
   frame.addEventListener("pointerdown", (event) => {
+    pointer = event.pointerType;
     speaker.wake();
+    if (pointer === "touch") return;
     event.preventDefault();  // the focus stays where it goes now
-    focusScreen(event);
+    focusScreen();
   });
+  frame.addEventListener("click", (event) => {
+    if (pointer !== "touch") return;
+    focusScreen();
+    if (running && expecting === "key") push([{ name: "Enter", ch: 0 }], event.timeStamp);
+  });
+
   function updateHint() {
-    const focused = document.activeElement === canvas || document.activeElement === touchKeys;
-    focusHint.hidden = focused || !running;
+    focusHint.hidden = document.activeElement === keys || !running;
   }
-  for (const element of [canvas, touchKeys]) {
-    element.addEventListener("focus", updateHint);
-    element.addEventListener("blur", () => setTimeout(updateHint, 0));
-  }
+  keys.addEventListener("focus", updateHint);
+  keys.addEventListener("blur", () => setTimeout(updateHint, 0));
   window.addEventListener("blur", () => setTimeout(updateHint, 0));
   window.addEventListener("focus", updateHint);
   // The screen takes the keyboard once the page is laid out: a focus before
@@ -176,7 +166,7 @@ var Brimholt = Brimholt || {};
     restartChosen = null;
     ended.hidden = true;
     running = true;
-    canvas.focus();
+    focusScreen();
     updateHint();
     chosen();
   });
@@ -208,6 +198,8 @@ var Brimholt = Brimholt || {};
     },
     logLine: addToLog,
     expect(kind) {
+      expecting = kind;
+      field.expect(kind);
       const text = kind === "answer" ? "Eingabe" : "Weiter mit einer Taste";
       if (waitStatus.textContent !== text) waitStatus.textContent = text;  // said once, not per key
     },
@@ -239,6 +231,7 @@ var Brimholt = Brimholt || {};
     log: () => Array.from(log.children, (line) => line.textContent),
     waitStatus: () => waitStatus.textContent,
     scale: () => fit.scale,
+    fieldText: () => field.text,
   });
 
   // The program's module: it finds the page here, takes the program that
