@@ -1,4 +1,4 @@
-// The page's load: two files, compressed, a reload answered from the cache
+// The page's load: three files, compressed, a reload answered from the cache
 // and with a 304; a status line while it loads, and one that says plainly
 // what failed and what to do when it cannot load.
 import assert from "node:assert/strict";
@@ -29,24 +29,26 @@ const loadStatus = (page) => page.evaluate(() => {
 });
 
 describe("the page's load", () => {
-  test("two files, compressed; the program's name carries its hash; a reload costs a 304", async () => {
+  test("three files, compressed; the scripts' and the program's names carry their hashes; a reload costs a 304", async () => {
     const page = await newPage();
     const responses = [];
     page.on("response", (response) => responses.push(response));
     await page.goto(session.url);
     await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
     const files = responses.map((r) => new URL(r.url()).pathname);
-    assert.equal(files.length, 2, files.join(" "));
+    assert.equal(files.length, 3, files.join(" "));
     assert.equal(files[0], "/");
-    assert.match(files[1], /^\/brimholt-[0-9a-f]{12}\.wasm$/);
+    assert.equal(files.filter((file) => /^\/brimholt-[0-9a-f]{12}\.js$/.test(file)).length, 1, files.join(" "));
+    assert.equal(files.filter((file) => /^\/brimholt-[0-9a-f]{12}\.wasm$/.test(file)).length, 1, files.join(" "));
     for (const response of responses) {
       const headers = await response.allHeaders();
       assert.equal(response.status(), 200);
       assert.equal(headers["content-encoding"], "br", response.url());
       assert.ok(headers.etag, response.url());
+      if (!response.url().endsWith("/")) assert.match(headers["cache-control"], /immutable/, response.url());
     }
-    assert.equal((await responses[1].allHeaders())["content-type"], "application/wasm");
-    assert.match((await responses[1].allHeaders())["cache-control"], /immutable/);
+    const program = responses.find((r) => r.url().endsWith(".wasm"));
+    assert.equal((await program.allHeaders())["content-type"], "application/wasm");
     assert.equal(await page.evaluate(() => document.querySelector("link[rel=icon]").href.slice(0, 19)),
                  "data:image/svg+xml;", "the game's icon, inline");
 
@@ -57,7 +59,7 @@ describe("the page's load", () => {
     await page.reload();
     await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
     session.server.off("request", note);
-    assert.deepEqual(answers, [["/", 304]], "the page validated, the program from the cache");
+    assert.deepEqual(answers, [["/", 304]], "the page validated, its script and the program from the cache");
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
@@ -96,6 +98,14 @@ describe("the page's load", () => {
         await page.goto(session.url);
       },
       says: [/konnte nicht geladen werden/, /404/, /lade die Seite neu \(F5\)/],
+    },
+    {
+      name: "the page's script missing",
+      async open(page) {
+        await page.route(/brimholt-[0-9a-f]+\.js$/, (route) => route.fulfill({ status: 404, body: "" }));
+        await page.goto(session.url);
+      },
+      says: [/konnte nicht geladen werden/, /brimholt-[0-9a-f]+\.js/, /lade die Seite neu \(F5\)/],
     },
     {
       name: "the line broken off",

@@ -27,25 +27,8 @@ var Brimholt = Brimholt || {};
 
   screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
 
-  // What failed, and what the player can do about it.
   const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
-  function loadFailed(error) {
-    const what = String((error && error.message) || error);
-    let text;
-    if (state.frames > 0) {
-      text = `Das Programm ist abgebrochen (${what}). Lade die Seite neu (F5).`;
-    } else if (location.protocol === "file:") {
-      text = `Brimholt konnte nicht geladen werden (${what}). Die Seite muß von einem Webserver ` +
-             "kommen, nicht aus einer Datei: scripts/web startet einen.";
-    } else {
-      text = `Brimholt konnte nicht geladen werden (${what}). Prüfe die Verbindung und lade die ` +
-             "Seite neu (F5).";
-    }
-    loadStatus.textContent = text;
-    loadStatus.classList.add("failed");
-    loadStatus.hidden = false;
-    state.loadFailed = text;
-  }
+  const loadFailed = (error) => Brimholt.loadFailed(error, state.frames > 0);
 
   // The screen's size: sharp or filling the window, as the player last chose.
   const fit = new Brimholt.ScreenFit(element("page"), frame, element("box"), element("screen"));
