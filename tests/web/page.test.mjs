@@ -357,8 +357,13 @@ describe("the end of a program", () => {
     const menu = await screenOf(page);
     assert.match(menu.row(6), /^1> Werde ein Held!/, "the taps led to the title menu's answer");
     const { keysRead } = await state(page);
+    await page.evaluate(() => {
+      window.focused = 0;
+      document.getElementById("keys").addEventListener("focus", () => ++window.focused);
+    });
     await page.tap("#screen");
     assert.equal(await page.evaluate(() => document.activeElement.inputMode), "text", "the on-screen keyboard");
+    assert.equal(await page.evaluate(() => window.focused), 1, "the field takes the focus anew, which opens it");
     const frames = (await state(page)).frames;
     await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
     await waitFrames(page, frames + 1);

@@ -117,6 +117,8 @@ var Brimholt = Brimholt || {};
   });
   frame.addEventListener("click", (event) => {
     if (pointer !== "touch") return;
+    // A focus on a field that has it already opens no on-screen keyboard.
+    if (expecting === "answer" && document.activeElement === keys) keys.blur();
     focusScreen();
     if (running && expecting === "key") push([{ name: "Enter", ch: 0 }], event.timeStamp);
   });
