@@ -64,11 +64,13 @@ function firstDifference(expected, actual) {
 }
 
 // Screenshots until `test` passes on one (the cursor and blinking are timed).
+// The pauses between them vary, so that screenshots which take about half a
+// blink period each (on a busy machine) do not keep meeting the same phase.
 async function screenshotUntil(page, test, tries = 20) {
   for (let i = 0; i < tries; ++i) {
     const pixels = await screenPixels(page);
     if (test(pixels)) return pixels;
-    await page.waitForTimeout(40);
+    await page.waitForTimeout(40 + 73 * (i % 4));
   }
   return null;
 }
