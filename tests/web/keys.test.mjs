@@ -31,10 +31,13 @@ const BROWSER_KEYS = [
   { key: "r", code: "KeyR", metaKey: true }, { key: "l", code: "KeyL", metaKey: true },
   { key: "к", code: "KeyR", ctrlKey: true },  // Ctrl+R on a Russian layout
 ];
+// The browser's paste: its paste event brings the text (pasted text is tested
+// with the answer line).
+const PASTE_KEYS = [{ key: "V", code: "KeyV", ctrlKey: true, shiftKey: true }, { key: "Insert", shiftKey: true }];
 // The console's, pressed as a keyboard does.
 const CONSOLE_KEYS = ["Tab", "Shift+Tab", "F1", "F2", "F3", "F4", "F7", "F8", "F9", "F10", "Escape",
                       "Insert", "Delete", "Home", "End", "PageUp", "ArrowUp", "Control+ArrowLeft",
-                      "Control+a", "Control+z", "Alt+x", "Alt+ArrowUp", "x"];
+                      "Control+a", "Control+v", "Control+z", "Alt+x", "Alt+ArrowUp", "x"];
 
 const label = (init) =>
   [init.ctrlKey && "Ctrl", init.altKey && "Alt", init.shiftKey && "Shift", init.metaKey && "Meta", init.key]
@@ -94,7 +97,7 @@ describe("the browser's own keys", () => {
       const page = await openPage(session);
       await reach(page);
       const before = await state(page);
-      for (const init of BROWSER_KEYS) {
+      for (const init of [...BROWSER_KEYS, ...PASTE_KEYS]) {
         assert.equal(await dispatchKey(page, init), false, `${label(init)} is left to the browser`);
       }
       await page.waitForTimeout(100);  // a key that came through would be read by now
@@ -161,7 +164,7 @@ describe("the screen's focus", () => {
     const help = await page.textContent("#help");
     assert.match(help, /Tab gehört dem Spiel/);
     assert.match(help, /F6 oder Strg\+L/);
-    assert.match(help, /Strg\+V/);
+    assert.match(help, /Strg\+Umschalt\+V fügt Text ein/);
     assert.match(help, /Strg\+C/);
     assert.match(help, /Antippen/);
   });
