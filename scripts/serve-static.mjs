@@ -1,9 +1,17 @@
 // A small static web server for the page's folder, for scripts/web and the
 // page's tests: node scripts/serve-static.mjs FOLDER PORT
+//
+// It compresses what it sends: a file's precompressed neighbour (FILE.br,
+// FILE.gz) where the browser takes that encoding, otherwise gzip made here for
+// text and wasm. Every answer carries an ETag of its content, so that a reload
+// costs a 304; names with a content hash (brimholt-0123abcd.wasm) never change
+// and are kept for a year.
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
+import { gzipSync } from "node:zlib";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -12,11 +20,70 @@ const TYPES = {
   ".mjs": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".json": "application/json",
+  ".svg": "image/svg+xml",
+  ".txt": "text/plain; charset=utf-8",
 };
+const COMPRESSIBLE = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".json", ".svg", ".txt"]);
+// The encodings tried in this order, with the neighbour's suffix.
+const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+const HASHED_NAME = /-[0-9a-f]{8,}\.[a-z]+$/;
+
+// The encodings that an Accept-Encoding header allows ("br;q=0" refuses br).
+export function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of (header || "").split(",")) {
+    const [name, ...parameters] = part.toLowerCase().split(";").map((p) => p.trim());
+    const q = parameters.find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+const etagOf = (body, encoding) =>
+  `"${createHash("sha256").update(body).digest("hex").slice(0, 20)}${encoding ? `-${encoding}` : ""}"`;
+
+// Files as read, with their ETags, until they change on disk.
+function fileCache() {
+  const entries = new Map();
+  return async function read(file) {
+    const info = await stat(file);
+    if (!info.isFile()) throw new Error(`${file} is no file`);
+    const known = entries.get(file);
+    if (known && known.mtimeMs === info.mtimeMs && known.size === info.size) return known;
+    const body = await readFile(file);
+    const entry = { mtimeMs: info.mtimeMs, size: info.size, body, etag: etagOf(body, "") };
+    entries.set(file, entry);
+    return entry;
+  };
+}
+
+// The body to send for `file` and its encoding: a precompressed neighbour,
+// gzip made here, or the file as it is.
+async function representation(read, file, accepted) {
+  const original = await read(file);
+  if (!COMPRESSIBLE.has(extname(file))) return { ...original, encoding: null };
+  for (const [encoding, suffix] of ENCODINGS) {
+    if (!accepted.has(encoding)) continue;
+    try {
+      const neighbour = await read(file + suffix);
+      if (neighbour.mtimeMs >= original.mtimeMs) {
+        return { body: neighbour.body, etag: etagOf(original.body, encoding), encoding };
+      }
+    } catch {
+      // no such neighbour
+    }
+  }
+  if (accepted.has("gzip")) {
+    original.gzip = original.gzip || gzipSync(original.body, { level: 9 });
+    return { body: original.gzip, etag: etagOf(original.body, "gzip"), encoding: "gzip" };
+  }
+  return { ...original, encoding: null };
+}
 
 // Serves `folder` on `port` (0 picks a free one); resolves to the server.
 export function serve(folder, port, host = "127.0.0.1") {
   const root = resolve(folder);
+  const read = fileCache();
   const server = createServer(async (request, response) => {
     let path;
     try {
@@ -30,16 +97,28 @@ export function serve(folder, port, host = "127.0.0.1") {
       response.writeHead(403).end();
       return;
     }
+    let sent;
     try {
-      const body = await readFile(file);
-      response.writeHead(200, {
-        "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-cache",
-      });
-      response.end(body);
+      sent = await representation(read, file, acceptedEncodings(request.headers["accept-encoding"]));
     } catch {
       response.writeHead(404).end();
+      return;
     }
+    const headers = {
+      "Content-Type": TYPES[extname(file)] || "application/octet-stream",
+      "Cache-Control": HASHED_NAME.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+      ETag: sent.etag,
+    };
+    if (COMPRESSIBLE.has(extname(file))) headers.Vary = "Accept-Encoding";
+    const known = (request.headers["if-none-match"] || "").split(",").map((tag) => tag.trim());
+    if (known.includes(sent.etag) || known.includes("*")) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    if (sent.encoding) headers["Content-Encoding"] = sent.encoding;
+    headers["Content-Length"] = sent.body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === "HEAD" ? undefined : sent.body);
   });
   return new Promise((done, fail) => {
     server.once("error", fail);

@@ -1,6 +1,7 @@
 #pragma once
-// The page knows three cursors: 0 none, 1 the underline, 2 the block. Shared
-// by the page's display and the tests that compare frames with the page's.
+// The page knows three cursors: 0 none, 1 the underline, 2 the insert mode's
+// half-height block. Shared by the page's display and the tests that compare
+// frames with the page's.
 
 #include "console/devices.hpp"
 

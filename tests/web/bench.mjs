@@ -1,18 +1,21 @@
-// The page's figures in headless Chromium: its weight with gzip, the time
-// from navigation to the first screen beside a blank page's load, key press
-// to painted frame over the long way, and the main thread's work while
-// nothing happens. `--quick` runs each measurement briefly, to keep the
-// benchmark working; its figures are not the ones to quote.
+// The page's figures in headless Chromium: its weight over the wire, first
+// and on a reload; the time from navigation to the first screen beside a
+// blank page's load from the same kind of server, and over an emulated slow
+// line; key press to painted frame over the long way; and the main thread's
+// work while nothing happens. `--quick` runs each measurement briefly, to
+// keep the benchmark working; its figures are not the ones to quote.
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
 import { serve } from "../../scripts/serve-static.mjs";
 import { nativePlay, openPage, pressForFrame, start, startGame, state, toTitleMenu } from "./browser.mjs";
 
 const quick = process.argv.includes("--quick");
 const runs = quick ? 2 : 15;
+const slowRuns = quick ? 1 : 5;
 const idleMs = quick ? 1000 : 4000;
+// A slow mobile line, as a mobile page test assumes it.
+const SLOW_LINE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -29,33 +32,52 @@ function report(name, value, goal) {
   console.log(`${name.padEnd(44)} ${value.padStart(12)}   (goal: ${goal})`);
 }
 
-// Everything the page loads until its first screen, compressed with gzip -9.
-async function pageWeight() {
+// A page in a fresh browser context (an empty cache) whose bytes over the
+// wire, headers included, are counted; on `line` if given.
+async function countedPage(line) {
   const context = await session.browser.newContext();
   const page = await context.newPage();
-  const bodies = [];
-  page.on("response", async (response) => {
-    bodies.push(response.body().then((body) => ({ url: response.url(), body })).catch(() => null));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  if (line) await cdp.send("Network.emulateNetworkConditions", line);
+  const counted = { bytes: 0, requests: 0 };
+  cdp.on("Network.loadingFinished", (event) => {
+    counted.bytes += event.encodedDataLength;
+    ++counted.requests;
   });
-  await page.goto(session.url);
-  await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
-  let total = 0;
-  for (const item of await Promise.all(bodies)) {
-    if (item) total += gzipSync(item.body, { level: 9 }).length;
-  }
-  await context.close();
-  return total;
+  return { page, counted, close: () => context.close() };
 }
 
-// Milliseconds from navigation to the first painted screen; and a blank
-// page's load from another local server in the same browser.
-async function firstScreen() {
-  const context = await session.browser.newContext();
-  const page = await context.newPage();
+async function firstPaint(page) {
+  await page.waitForFunction(() => window.brimholt && window.brimholt.state().firstPaint > 0, null,
+                             { timeout: 60000 });
+  return (await state(page)).firstPaint;
+}
+
+// Everything the page loads until its first screen and a while after, over
+// the wire; then the same for a reload.
+async function pageWeight() {
+  const { page, counted, close } = await countedPage();
   await page.goto(session.url);
-  await page.waitForFunction(() => window.brimholt && window.brimholt.state().firstPaint > 0);
-  const time = (await state(page)).firstPaint;
-  await context.close();
+  await firstPaint(page);
+  await page.waitForTimeout(500);
+  const first = { ...counted };
+  counted.bytes = 0;
+  counted.requests = 0;
+  await page.reload();
+  await firstPaint(page);
+  await page.waitForTimeout(500);
+  await close();
+  return { first, reload: { ...counted } };
+}
+
+// Milliseconds from navigation to the first painted screen, on `line`; and
+// a blank page's load from another local server in the same browser.
+async function firstScreen(line) {
+  const { page, close } = await countedPage(line);
+  await page.goto(session.url);
+  const time = await firstPaint(page);
+  await close();
   return time;
 }
 async function blankLoad(url) {
@@ -92,8 +114,11 @@ const blankServer = await serve(blankFolder, 0);
 const blankUrl = `http://127.0.0.1:${blankServer.address().port}/`;
 
 try {
-  report("page weight, everything loaded, gzip -9", `${((await pageWeight()) / 1024).toFixed(1)} KB`,
-         "at most 300 KB");
+  const weight = await pageWeight();
+  const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+  report(`page weight over the wire, ${weight.first.requests} files`, kb(weight.first.bytes),
+         "at most 90 KB");
+  report("a reload over the wire", kb(weight.reload.bytes), "-");
 
   const screens = [];
   const blanks = [];
@@ -101,8 +126,13 @@ try {
     screens.push(await firstScreen());
     blanks.push(await blankLoad(blankUrl));
   }
-  report("navigation to the first screen, median", ms(median(screens)), "at most 200 ms");
+  report("navigation to the first screen, median", ms(median(screens)), "-");
   report("a blank page's load, median", ms(median(blanks)), "for comparison");
+  report("the first screen against the blank page", `${(median(screens) / median(blanks)).toFixed(2)} x`,
+         "at most 2 x");
+  const slow = [];
+  for (let i = 0; i < slowRuns; ++i) slow.push(await firstScreen(SLOW_LINE));
+  report("slow line: navigation to the first screen", ms(median(slow)), "at most 800 ms");
 
   // Key press to painted frame: every key of the long way.
   const page = await openPage(session);

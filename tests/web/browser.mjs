@@ -10,7 +10,7 @@ import { serve } from "../../scripts/serve-static.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..", "..");
-const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
+export const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web", "web");
 // The in-process frames and the native game, for its transcript, from the
 // native build of scripts/web-tests.
 const nativeBuild = join(root, "build-web-native");
@@ -43,6 +43,7 @@ export async function start() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     browser,
+    server,
     url,
     async stop() {
       await browser.close();

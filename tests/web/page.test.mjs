@@ -64,11 +64,13 @@ function firstDifference(expected, actual) {
 }
 
 // Screenshots until `test` passes on one (the cursor and blinking are timed).
+// The pauses between them vary, so that screenshots which take about half a
+// blink period each (on a busy machine) do not keep meeting the same phase.
 async function screenshotUntil(page, test, tries = 20) {
   for (let i = 0; i < tries; ++i) {
     const pixels = await screenPixels(page);
     if (test(pixels)) return pixels;
-    await page.waitForTimeout(40);
+    await page.waitForTimeout(40 + 73 * (i % 4));
   }
   return null;
 }
@@ -78,7 +80,7 @@ describe("launcher and game", () => {
     const page = await openPage(session);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
     assert.equal(await page.title(), "Brimholt");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen's text field");
     const intro = await screenOf(page);
     assert.match(intro.row(1), /ICH PRÄSENTIERE VOLLER STOLZ:/);
     assert.equal(intro.cursor.shape, 0, "the cursor is hidden at a key wait");
@@ -147,7 +149,7 @@ describe("the screen's pixels", () => {
       assert.deepEqual([...cellColours(pixels, 5, column, SCALE).keys()], [BLACK], `column ${column}`);
     }
 
-    // The underline of an answer in overwrite mode, then the block in insert mode.
+    // The underline of an answer in overwrite mode, then the half-height block in insert mode.
     const { row, column } = menu.cursor;
     const underline = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE, [13, 15]).size === 1 &&
         !cellColours(p, row, column, SCALE, [13, 15]).has(BLACK));
@@ -156,8 +158,9 @@ describe("the screen's pixels", () => {
     assert.deepEqual([...cellColours(underline, row, column, SCALE, [15, 16]).keys()], [BLACK]);
     await pressForFrame(page, "Insert");
     assert.equal((await screenOf(page)).cursor.shape, 2);
-    const block = await screenshotUntil(page, (p) => !cellColours(p, row, column, SCALE).has(BLACK));
-    assert.ok(block, "the block cursor fills the cell");
+    const block = await screenshotUntil(page, (p) => !cellColours(p, row, column, SCALE, [8, 16]).has(BLACK));
+    assert.ok(block, "the block cursor fills the lower half of the cell");
+    assert.deepEqual([...cellColours(block, row, column, SCALE, [0, 8]).keys()], [BLACK], "and leaves the upper half");
     const hidden = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE).size === 1 &&
         cellColours(p, row, column, SCALE).has(BLACK));
     assert.ok(hidden, "the cursor blinks");
@@ -228,7 +231,7 @@ describe("the answer line", () => {
     { keys: ["ä", "ö", "ü", "ß", "Ä", "Dead", "é"], text: "äöüßÄé", at: 6 },
     { keys: ["a", "b", "Control+h"], text: "a", at: 1 },
     { keys: ["a", "Control+a"], text: "a\u0001", at: 2 },  // shows as its glyph
-    { keys: ["a", "F1", "F5"], text: "a", at: 1 },
+    { keys: ["a", "F1", "F2"], text: "a", at: 1 },
     { keys: ["a", "ArrowUp", "PageDown"], text: "a", at: 1, beeps: 2 },
   ];
 
@@ -271,6 +274,27 @@ describe("the answer line", () => {
   });
 });
 
+describe("the beep", () => {
+  test("an overlong paste sounds one tone at a time, the beeps merged into it", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    await pressForFrame(page, "a");  // the player's key lets the page sound
+    const before = await state(page);
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData("text/plain", "x".repeat(300));
+      document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+    });
+    await page.waitForFunction((n) => window.brimholt.state().keysRead >= n, before.keysRead + 300);
+    await page.waitForTimeout(300);  // the tone has ended
+    const after = await state(page);
+    assert.ok(after.beeps - before.beeps > 10, `the answer refused ${after.beeps - before.beeps} keys`);
+    assert.ok(after.tones >= 1, "a tone sounded");
+    assert.equal(after.tonesAtOnce, 1, "never more than one at once");
+    assert.ok(after.tones < 5, `${after.tones} tones for ${after.beeps} beeps`);
+  });
+});
+
 describe("the end of a program", () => {
   for (const breakKey of ["Control+c", "Control+Pause"]) {
     test(`${breakKey} breaks off, the screen stays, and the page starts again`, async () => {
@@ -295,7 +319,7 @@ describe("the end of a program", () => {
       // Keys now start nothing; the button does, and it has the focus.
       assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
       const { frames, keysRead } = await state(page);
-      await page.locator("#screen").press("a");
+      await page.locator("#keys").press("a");
       await page.waitForTimeout(100);
       const after = await state(page);
       assert.deepEqual([after.frames, after.keysRead], [frames, keysRead]);
@@ -305,7 +329,7 @@ describe("the end of a program", () => {
       await page.waitForTimeout(100);  // the key typed after the end is gone
       assert.equal((await state(page)).keysRead, keysRead);
       assert.ok(!(await page.locator("#ended").isVisible()));
-      assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
       assert.deepEqual(page.errors, []);
     });
   }
@@ -321,25 +345,42 @@ describe("the end of a program", () => {
     assert.ok(await page.locator("#ended").isVisible());
   });
 
-  test("a tap on a touch screen brings the on-screen keyboard, whose text comes as keys", async () => {
+  test("a tap is the key at a key wait, and at an answer brings the on-screen keyboard", async () => {
     const page = await openPage(session, { hasTouch: true, isMobile: true,
                                            viewport: { width: 800, height: 600 } });
-    await page.tap("#screen");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "touch-keys");
     const before = (await state(page)).frames;
-    await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
+    await page.tap("#screen");  // the introduction waits for a key
     await waitFrames(page, before + 1);
     assert.equal((await state(page)).keysRead, 1);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
+    assert.equal(await page.evaluate(() => document.activeElement.inputMode), "none", "no on-screen keyboard");
+
+    for (let i = 0; i < 40 && (await screenOf(page)).cursor.shape === 0; ++i) await page.tap("#screen");
+    const menu = await screenOf(page);
+    assert.match(menu.row(6), /^1> Werde ein Held!/, "the taps led to the title menu's answer");
+    const { keysRead } = await state(page);
+    await page.evaluate(() => {
+      window.focused = 0;
+      document.getElementById("keys").addEventListener("focus", () => ++window.focused);
+    });
+    await page.tap("#screen");
+    assert.equal(await page.evaluate(() => document.activeElement.inputMode), "text", "the on-screen keyboard");
+    assert.equal(await page.evaluate(() => window.focused), 1, "the field takes the focus anew, which opens it");
+    const frames = (await state(page)).frames;
+    await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
+    await waitFrames(page, frames + 1);
+    assert.equal((await state(page)).keysRead, keysRead + 1, "the tap at the answer is no key");
+    assert.equal((await screenOf(page)).text(menu.cursor.row, menu.cursor.column, 1), "x");
     await page.context().close();
   });
 
   test("the focus hint shows when the screen loses the keyboard", async () => {
     const page = await openPage(session);
     assert.ok(!(await page.locator("#focus-hint").isVisible()));
-    await page.evaluate(() => document.getElementById("screen").blur());
+    await page.evaluate(() => document.getElementById("keys").blur());
     await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
     await page.locator("#screen").click();
     await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
-    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
   });
 });

@@ -1,33 +1,54 @@
-// The page around the program: the screen and its font, the key queue that
-// the program's reads wait on, the log and the status of what the program
-// waits for, the beep, the focus hint and the offer to start again. The
-// program reaches it as Module.page.
+// The page around the program: the screen, its font and its size, the key
+// queue that the program's reads wait on, the log and the status of what the
+// program waits for, the beep, the focus hint and the offer to start again,
+// and the status of the program's load. The program reaches it as
+// Module.page.
 "use strict";
 
 var Brimholt = Brimholt || {};
 
 (function () {
-  const canvas = document.getElementById("screen");
-  const touchKeys = document.getElementById("touch-keys");
-  const focusHint = document.getElementById("focus-hint");
-  const ended = document.getElementById("ended");
-  const endedText = document.getElementById("ended-text");
-  const restart = document.getElementById("restart");
-  const log = document.getElementById("log");
-  const waitStatus = document.getElementById("wait-status");
-  const screen = new Brimholt.TextScreen(canvas, document.getElementById("cursor"));
+  const element = (id) => document.getElementById(id);
+  const frame = element("frame");
+  const keys = element("keys");
+  const focusHint = element("focus-hint");
+  const ended = element("ended");
+  const endedText = element("ended-text");
+  const restart = element("restart");
+  const log = element("log");
+  const waitStatus = element("wait-status");
+  const loadStatus = element("load-status");
+  const sizeChoice = element("size");
+  const screen = new Brimholt.TextScreen(element("screen"), element("cursor"));
+  const speaker = new Brimholt.Speaker();
 
   const LOG_LINES = 400;  // the live region keeps the story's recent lines
+  const SIZE_KEY = "brimholt.size";
 
-  fetch("screen.font")
-    .then((response) => response.arrayBuffer())
-    .then((data) => screen.setFont(new Uint8Array(data)));
+  screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
 
-  function fitScreen() {
-    screen.fit(window.innerWidth, window.innerHeight - 64);
+  const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
+  const loadFailed = (error) => Brimholt.loadFailed(error, state.frames > 0);
+
+  // The screen's size: sharp or filling the window, as the player last chose.
+  const fit = new Brimholt.ScreenFit(element("page"), frame, element("box"), element("screen"));
+  function storedSize() {
+    try {
+      return localStorage.getItem(SIZE_KEY) === "fill" ? "fill" : "sharp";
+    } catch {
+      return "sharp";  // no storage for a page from a file, or where the player forbids it
+    }
   }
-  fitScreen();
-  window.addEventListener("resize", fitScreen);
+  sizeChoice.value = storedSize();
+  fit.setMode(sizeChoice.value);
+  sizeChoice.addEventListener("change", () => {
+    fit.setMode(sizeChoice.value);
+    try {
+      localStorage.setItem(SIZE_KEY, sizeChoice.value);
+    } catch {
+      // remembered for this visit only
+    }
+  });
 
   // The keys typed and not yet read, and the read that waits for one.
   const queue = [];
@@ -35,7 +56,7 @@ var Brimholt = Brimholt || {};
   let keyNames = [];
   let keyStep = 0;
   let running = true;
-  const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
+  let expecting = "key";
   // Key to painted frame: the times of the keys read since the last frame
   // was shown, and of those whose frame waits to be painted.
   const latencies = [];
@@ -47,9 +68,10 @@ var Brimholt = Brimholt || {};
     return index * keyStep + key.ch;
   }
 
-  function push(keys, time) {
-    if (!running || keys.length === 0) return;
-    for (const key of keys) queue.push({ key, time });
+  function push(typed, time) {
+    if (!running || typed.length === 0) return;
+    speaker.wake();
+    for (const key of typed) queue.push({ key, time });
     deliver();
   }
 
@@ -69,74 +91,51 @@ var Brimholt = Brimholt || {};
     if (state.firstPaint === undefined && state.frames > 0) state.firstPaint = now;
   };
 
-  // The beep of the PC speaker: a short square tone.
-  let audio = null;
-  function wakeAudio() {
-    if (!audio && window.AudioContext) audio = new AudioContext();
-    if (audio && audio.state === "suspended") audio.resume();
-  }
-  function beep() {
-    ++state.beeps;
-    if (!audio) return;
-    const tone = audio.createOscillator();
-    const gain = audio.createGain();
-    tone.type = "square";
-    tone.frequency.value = 800;
-    gain.gain.value = 0.05;
-    tone.connect(gain).connect(audio.destination);
-    tone.start();
-    tone.stop(audio.currentTime + 0.2);
-  }
-
-  function onKeyDown(event) {
-    const key = Brimholt.keys.fromEvent(event);
-    if (!key) return;
-    // F11 and F12 reach the program and still work for the browser.
-    if (!(key.name === "Function" && key.ch >= 11)) event.preventDefault();
-    wakeAudio();
-    push([key], event.timeStamp);
-  }
-  canvas.addEventListener("keydown", onKeyDown);
-  touchKeys.addEventListener("keydown", onKeyDown);
-
-  // An on-screen keyboard types into the hidden input; what arrives there
-  // becomes keys, and the input is emptied again.
-  touchKeys.addEventListener("input", (event) => {
-    if (event.isComposing) return;
-    push(Brimholt.keys.fromText(event.data || touchKeys.value), event.timeStamp);
-    touchKeys.value = "";
-  });
-  touchKeys.addEventListener("compositionend", (event) => {
-    push(Brimholt.keys.fromText(event.data || ""), event.timeStamp);
-    touchKeys.value = "";
-  });
+  // Once no program reads keys, the field takes none: Tab and the rest are
+  // the page's and the browser's again.
+  const field = new Brimholt.TextField(keys, push, () => running);
   document.addEventListener("paste", (event) => {
     if (!running) return;
     event.preventDefault();
     push(Brimholt.keys.fromText(event.clipboardData.getData("text")), event.timeStamp);
   });
 
-  // The screen takes the keyboard on load and on a click; a tap brings up
-  // the on-screen keyboard through the hidden input.
-  function focusScreen(event) {
-    if (event.pointerType === "touch") touchKeys.focus({ preventScroll: true });
-    else canvas.focus({ preventScroll: true });
+  // A click or tap anywhere on the frame gives the screen the keyboard. On a
+  // touch screen a tap at a key wait is the key press, and at an answer it
+  // brings up the on-screen keyboard (which some browsers open only from
+  // the tap's own click).
+  function focusScreen() {
+    keys.focus({ preventScroll: true });
   }
-  canvas.addEventListener("pointerdown", (event) => {
-    event.preventDefault();
-    focusScreen(event);
+  let pointer = "mouse";
+  frame.addEventListener("pointerdown", (event) => {
+    pointer = event.pointerType;
+    speaker.wake();
+    if (pointer === "touch") return;
+    event.preventDefault();  // the focus stays where it goes now
+    focusScreen();
   });
+  frame.addEventListener("click", (event) => {
+    if (pointer !== "touch") return;
+    // A focus on a field that has it already opens no on-screen keyboard.
+    if (expecting === "answer" && document.activeElement === keys) keys.blur();
+    focusScreen();
+    if (running && expecting === "key") push([{ name: "Enter", ch: 0 }], event.timeStamp);
+  });
+
   function updateHint() {
-    const focused = document.activeElement === canvas || document.activeElement === touchKeys;
-    focusHint.hidden = focused || !running;
+    focusHint.hidden = document.activeElement === keys || !running;
   }
-  for (const element of [canvas, touchKeys]) {
-    element.addEventListener("focus", updateHint);
-    element.addEventListener("blur", () => setTimeout(updateHint, 0));
-  }
+  keys.addEventListener("focus", updateHint);
+  keys.addEventListener("blur", () => setTimeout(updateHint, 0));
   window.addEventListener("blur", () => setTimeout(updateHint, 0));
   window.addEventListener("focus", updateHint);
-  canvas.focus();
+  // The screen takes the keyboard once the page is laid out: a focus before
+  // would lay it out while the page is still read.
+  fit.onFitted = () => {
+    fit.onFitted = null;
+    focusScreen();
+  };
 
   function addToLog(text) {
     const line = document.createElement("p");
@@ -152,7 +151,7 @@ var Brimholt = Brimholt || {};
     restartChosen = null;
     ended.hidden = true;
     running = true;
-    canvas.focus();
+    focusScreen();
     updateHint();
     chosen();
   });
@@ -172,14 +171,20 @@ var Brimholt = Brimholt || {};
       queue.length = 0;
     },
     show(cells, row, column, cursor) {
+      if (state.frames === 0) loadStatus.hidden = true;
       ++state.frames;
       keysBeforePaint.push(...keysBeforeFrame);
       keysBeforeFrame = [];
       screen.show(cells, row, column, cursor);
     },
-    beep,
+    beep() {
+      ++state.beeps;
+      speaker.beep();
+    },
     logLine: addToLog,
     expect(kind) {
+      expecting = kind;
+      field.expect(kind);
       const text = kind === "answer" ? "Eingabe" : "Weiter mit einer Taste";
       if (waitStatus.textContent !== text) waitStatus.textContent = text;  // said once, not per key
     },
@@ -205,17 +210,28 @@ var Brimholt = Brimholt || {};
   window.brimholt = Object.freeze({
     cells: () => Array.from(screen.cells),
     cursor: () => ({ ...screen.cursor }),
-    state: () => ({ ...state, paints: screen.paintCount }),
+    state: () => ({ ...state, paints: screen.paintCount, tones: speaker.tones,
+                    tonesAtOnce: speaker.mostAtOnce }),
     latencies: () => latencies.slice(),
     log: () => Array.from(log.children, (line) => line.textContent),
     waitStatus: () => waitStatus.textContent,
+    scale: () => fit.scale,
+    fieldText: () => field.text,
   });
-})();
 
-// The program's module: it finds the page here and shows its errors in the
-// browser's console.
-var Module = {
-  page: Brimholt.page,
-  print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
-};
+  // The program's module: it finds the page here, takes the program that
+  // load.js compiles, and shows its errors in the browser's console.
+  window.Module = {
+    page: Brimholt.page,
+    instantiateWasm(imports, receive) {
+      Brimholt.program
+        .then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance))
+        .catch(loadFailed);
+      return {};
+    },
+    onAbort: loadFailed,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+})();

@@ -46,17 +46,18 @@ Brimholt.TextScreen = (function () {
       this.framePending = false;
       this.paintCount = 0;
       this.onPainted = null;  // called after each paint with the paint's time
+      // A new canvas is black, as the blank cells of an empty screen are.
       for (let i = 0; i < this.cells.length; i += 2) this.cells[i + 1] = 0x07;
+      this.painted.set(this.cells);
+      this.pixels.fill(PIXELS[0]);
     }
 
     setFont(glyphs) {
       this.font = glyphs;
-      this.painted.fill(0xFF);  // nothing is painted in this font yet
-      this.requestPaint();
     }
 
     // A frame of the console: its cells, the cursor's place and its shape
-    // (0 hidden, 1 underline, 2 block).
+    // (0 hidden, 1 underline, 2 the insert mode's half-height block).
     show(cells, row, column, shape) {
       this.cells.set(cells);
       this.cursor = { row, column: Math.min(column, COLUMNS), shape };
@@ -122,7 +123,8 @@ Brimholt.TextScreen = (function () {
     }
 
     // The cursor blinks by a CSS animation; it takes the colour of the
-    // character under it.
+    // character under it. The underline is two scan lines, the insert mode's
+    // block the lower half of the cell.
     placeCursor() {
       const { row, column, shape } = this.cursor;
       const element = this.cursorElement;
@@ -131,8 +133,8 @@ Brimholt.TextScreen = (function () {
         return;
       }
       const attr = this.cells[((row - 1) * COLUMNS + (column - 1)) * 2 + 1];
-      const firstLine = shape === 2 ? 0 : 13;
-      const lines = shape === 2 ? CELL_HEIGHT : 2;
+      const firstLine = shape === 2 ? CELL_HEIGHT / 2 : 13;
+      const lines = shape === 2 ? CELL_HEIGHT / 2 : 2;
       const style = element.style;
       style.left = `${((column - 1) * 100) / COLUMNS}%`;
       style.top = `${(((row - 1) * CELL_HEIGHT + firstLine) * 100) / (ROWS * CELL_HEIGHT)}%`;
@@ -154,16 +156,6 @@ Brimholt.TextScreen = (function () {
         this.blinkTimer = 0;
         this.blinkOn = true;
       }
-    }
-
-    // The largest whole-number scale, in device pixels, at which the screen
-    // fits into `width` x `height` CSS pixels.
-    fit(width, height) {
-      const ratio = window.devicePixelRatio || 1;
-      const scale = Math.max(1, Math.floor(Math.min((width * ratio) / (COLUMNS * CELL_WIDTH),
-                                                    (height * ratio) / (ROWS * CELL_HEIGHT))));
-      this.canvas.style.width = `${(COLUMNS * CELL_WIDTH * scale) / ratio}px`;
-      this.canvas.style.height = `${(ROWS * CELL_HEIGHT * scale) / ratio}px`;
     }
   }
 

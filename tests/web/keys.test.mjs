@@ -1,0 +1,187 @@
+// The keyboard on the page: the browser keeps its own shortcuts at a key
+// wait, in an answer and after the end; every other key is the console's
+// while a program runs, and none once it has ended, so that Tab leaves the
+// screen as on any page. The screen shows that it has the keyboard, and a
+// click anywhere on its frame gives it the keyboard.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { openPage, start, state, toTitleMenu } from "./browser.mjs";
+
+let session;
+before(async () => {
+  session = await start();
+});
+after(async () => {
+  await session.stop();
+});
+
+// The browser's own, as a keydown's fields; "Meta" is Cmd on a Mac.
+const BROWSER_KEYS = [
+  { key: "F5" }, { key: "F5", shiftKey: true }, { key: "r", code: "KeyR", ctrlKey: true },
+  { key: "R", code: "KeyR", ctrlKey: true, shiftKey: true }, { key: "F5", ctrlKey: true },
+  { key: "l", code: "KeyL", ctrlKey: true }, { key: "d", code: "KeyD", altKey: true }, { key: "F6" },
+  { key: "ArrowLeft", altKey: true }, { key: "ArrowRight", altKey: true },
+  { key: "f", code: "KeyF", ctrlKey: true }, { key: "p", code: "KeyP", ctrlKey: true },
+  { key: "+", code: "BracketRight", ctrlKey: true }, { key: "-", code: "Slash", ctrlKey: true },
+  { key: "0", code: "Digit0", ctrlKey: true }, { key: "=", code: "Equal", ctrlKey: true },
+  { key: "F11" }, { key: "F12" },
+  { key: "t", code: "KeyT", ctrlKey: true }, { key: "w", code: "KeyW", ctrlKey: true },
+  { key: "n", code: "KeyN", ctrlKey: true }, { key: "Tab", ctrlKey: true },
+  { key: "Tab", ctrlKey: true, shiftKey: true },
+  { key: "r", code: "KeyR", metaKey: true }, { key: "l", code: "KeyL", metaKey: true },
+  { key: "к", code: "KeyR", ctrlKey: true },  // Ctrl+R on a Russian layout
+];
+// The browser's paste: its paste event brings the text (pasted text is tested
+// with the answer line).
+const PASTE_KEYS = [{ key: "V", code: "KeyV", ctrlKey: true, shiftKey: true }, { key: "Insert", shiftKey: true }];
+// The console's, pressed as a keyboard does.
+const CONSOLE_KEYS = ["Tab", "Shift+Tab", "F1", "F2", "F3", "F4", "F7", "F8", "F9", "F10", "Escape",
+                      "Insert", "Delete", "Home", "End", "PageUp", "ArrowUp", "Control+ArrowLeft",
+                      "Control+a", "Control+v", "Control+z", "Alt+x", "Alt+ArrowUp", "x"];
+
+const label = (init) =>
+  [init.ctrlKey && "Ctrl", init.altKey && "Alt", init.shiftKey && "Shift", init.metaKey && "Meta", init.key]
+    .filter(Boolean).join("+");
+
+// Sends a keydown to the focused element as the browser would, and says
+// whether the page kept it from the browser. Dispatched from the page, the
+// event does nothing in the browser itself (no reload, no closed tab).
+function dispatchKey(page, init) {
+  return page.evaluate((fields) => {
+    const event = new KeyboardEvent("keydown", { ...fields, bubbles: true, cancelable: true });
+    return !document.activeElement.dispatchEvent(event);
+  }, init);
+}
+
+// Whether the keydowns of real key presses were kept from the browser (the
+// modifiers' own keydowns aside).
+async function recordPrevented(page) {
+  await page.evaluate(() => {
+    window.keydowns = [];
+    window.addEventListener("keydown", (event) => {
+      if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) window.keydowns.push(event.defaultPrevented);
+    });
+  });
+  return async (press) => {
+    await page.evaluate(() => {
+      window.keydowns.length = 0;
+    });
+    await press();
+    return page.evaluate(() => window.keydowns.slice());
+  };
+}
+
+const keysRead = async (page) => (await state(page)).keysRead;
+
+async function endProgram(page) {
+  await toTitleMenu(page);
+  for (const key of ["6", "Enter", "Space", "Space"]) await page.keyboard.press(key);
+  await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+}
+
+describe("the browser's own keys", () => {
+  // Each place starts from a fresh page and leaves the screen with the keyboard.
+  const places = [
+    ["at a key wait", async () => {}],
+    ["in an answer", async (page) => {
+      await toTitleMenu(page);
+      await page.keyboard.press("a");
+    }],
+    ["after the end", async (page) => {
+      await endProgram(page);
+      await page.focus("#keys");
+    }],
+  ];
+  for (const [place, reach] of places) {
+    test(`reach the browser and never the console ${place}`, async () => {
+      const page = await openPage(session);
+      await reach(page);
+      const before = await state(page);
+      for (const init of [...BROWSER_KEYS, ...PASTE_KEYS]) {
+        assert.equal(await dispatchKey(page, init), false, `${label(init)} is left to the browser`);
+      }
+      await page.waitForTimeout(100);  // a key that came through would be read by now
+      const after = await state(page);
+      assert.deepEqual([after.keysRead, after.frames], [before.keysRead, before.frames], "no key read");
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+describe("the console's keys", () => {
+  test("every other key counts while a program runs, and is kept from the browser", async () => {
+    const page = await openPage(session);
+    const pressed = await recordPrevented(page);
+    for (const key of CONSOLE_KEYS) {
+      const read = await keysRead(page);
+      const prevented = await pressed(() => page.keyboard.press(key));
+      await page.waitForFunction((n) => window.brimholt.state().keysRead > n, read);
+      // A typed character reaches the console through the text field.
+      assert.deepEqual(prevented, [key !== "x"], key);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys", `${key} keeps the focus`);
+    }
+  });
+
+  test("after the end the screen takes no key, and Tab and Shift+Tab move the focus", async () => {
+    const page = await openPage(session);
+    await endProgram(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
+    const pressed = await recordPrevented(page);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+
+    assert.deepEqual(await pressed(() => page.keyboard.press("Shift+Tab")), [false]);
+    assert.equal(await focused(), "keys", "Shift+Tab reaches the screen");
+    const read = await keysRead(page);
+    for (const key of [...CONSOLE_KEYS.filter((k) => !k.includes("Tab")), "Enter"]) {
+      assert.deepEqual(await pressed(() => page.keyboard.press(key)), [false], key);
+      assert.equal(await focused(), "keys", key);
+    }
+    assert.equal(await page.evaluate(() => window.brimholt.fieldText()), "", "typed text goes nowhere");
+    assert.deepEqual(await pressed(() => page.keyboard.press("Tab")), [false]);
+    assert.equal(await focused(), "restart", "Tab leaves the screen");
+    assert.equal(await keysRead(page), read);
+
+    // Enter on the button starts the program again, which has the keyboard.
+    const { frames } = await state(page);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction((n) => window.brimholt.state().frames > n, frames);
+    assert.equal(await focused(), "keys");
+    assert.deepEqual(await pressed(() => page.keyboard.press("Tab")), [true], "Tab is the game's again");
+    assert.equal(await focused(), "keys");
+  });
+});
+
+describe("the screen's focus", () => {
+  test("a ring shows that the screen has the keyboard, and the help line says how to leave", async () => {
+    const page = await openPage(session, { viewport: { width: 1280, height: 800 } });
+    const ring = () => page.evaluate(() => {
+      const style = getComputedStyle(document.getElementById("box"));
+      return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
+    });
+    assert.equal(await ring(), true);
+    await page.evaluate(() => document.getElementById("keys").blur());
+    assert.equal(await ring(), false);
+    const help = await page.textContent("#help");
+    assert.match(help, /Tab gehört dem Spiel/);
+    assert.match(help, /F6 oder Strg\+L/);
+    assert.match(help, /Strg\+Umschalt\+V fügt Text ein/);
+    assert.match(help, /Strg\+C/);
+    assert.match(help, /Antippen/);
+  });
+
+  test("a click anywhere on the frame, the black around the screen too, gives the screen the keyboard", async () => {
+    const page = await openPage(session, { viewport: { width: 1920, height: 1080 } });
+    const box = await page.locator("#screen").boundingBox();
+    const places = [[box.x + box.width / 2, box.y + box.height / 2], [box.x / 2, box.y / 2],
+                    [box.x + box.width + 20, box.y + box.height - 1]];
+    for (const [x, y] of places) {
+      await page.evaluate(() => document.getElementById("keys").blur());
+      await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
+      await page.mouse.click(x, y);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys", `${x}, ${y}`);
+      await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
+    }
+    // A click is no key press.
+    assert.equal(await keysRead(page), 0);
+  });
+});
