@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/devices.hpp"
+#include "console/program_exit.hpp"
 #include "console/screen.hpp"
 
 namespace console {

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string_view>
 
-#include "console/posix/write_all.hpp"
+#include "console/posix/host_exits.hpp"
 #include "console/program.hpp"
 #include "console/terminal/terminal.hpp"
 #include "console/transcript/transcript.hpp"

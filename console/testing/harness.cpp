@@ -13,7 +13,7 @@ ScriptedKeyboard::ScriptedKeyboard(std::string_view script, bool terminal) : ter
 
 Key ScriptedKeyboard::ReadKey() {
   while (!items_.empty() && items_.front().wait_mark) items_.pop_front();
-  if (items_.empty()) throw ProgramExit{ExitReason::kEndOfInput, exit_status::kEndOfInput};
+  if (items_.empty()) throw EndOfInput();
   const Key key = items_.front().key;
   items_.pop_front();
   return key;

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "console/cp850.hpp"
-#include "console/posix/write_all.hpp"
+#include "console/posix/host_exits.hpp"
 
 namespace console::transcript {
 namespace {
@@ -16,7 +16,6 @@ namespace {
 // its 255); a stream without line ends (/dev/zero) must not fill the memory.
 constexpr std::size_t kLineLimit = std::size_t{1} << 16;
 
-using posix::EndOfInput;
 using posix::HungUp;
 using posix::InputWait;
 
@@ -119,7 +118,7 @@ void TranscriptKeyboard::TakeUpSignals() {
   const posix::NotedSignals noted = signals_->TakeUp();
   // Ctrl+C in the terminal's line mode.
   for (int i = 0; i < noted.breaks; ++i) keys_.push_back(Key::Named(KeyName::kBreak));
-  if (noted.end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + noted.end_signal};
+  if (noted.end_signal != 0) throw EndedBySignal(noted.end_signal);
 }
 
 }  // namespace console::transcript

@@ -75,8 +75,7 @@ class AnswerChecker : public console::Keyboard,
 
   Key ReadKey() override {
     if (next_ == keys_.size()) {
-      throw console::ProgramExit{console::ExitReason::kEndOfInput,
-                                 console::exit_status::kEndOfInput};
+      throw console::EndOfInput();
     }
     const Key key = KeyOfByte(keys_[next_++]);
     if (editing_) shadow_.Press(key);

@@ -33,8 +33,7 @@ class FuzzedPlayer : public console::Keyboard, public console::Display, public g
         decoder_.Timeout(keys_);
       } else {
         out_of_keys_ = true;
-        throw console::ProgramExit{console::ExitReason::kEndOfInput,
-                                   console::exit_status::kEndOfInput};
+        throw console::EndOfInput();
       }
     }
     const Key key = keys_[taken_++];

@@ -34,7 +34,7 @@ Key SoakPlayer::ReadKey() {
   const char here = 0;
   deepest_stack_ = std::min(deepest_stack_, reinterpret_cast<std::uintptr_t>(&here));
   if (keys_ == key_limit_) {
-    throw console::ProgramExit{console::ExitReason::kEndOfInput, console::exit_status::kEndOfInput};
+    throw console::EndOfInput();
   }
   ++keys_;
   if (typing_.empty()) {

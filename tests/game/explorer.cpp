@@ -25,7 +25,7 @@ class PathPlayer : public console::Keyboard,
 
   // Keyboard
   Key ReadKey() override {
-    if (++reads_ > kMaxReads) throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+    if (++reads_ > kMaxReads) throw console::EndOfInput();
     if (next_kind_ == ReadKind::kKeyWait || next_kind_ == ReadKind::kReportKey) {
       ++key_waits_;
       return Key::Char('k');
@@ -33,7 +33,7 @@ class PathPlayer : public console::Keyboard,
     if (next_kind_ == ReadKind::kAskStart) {
       if (answered_ == path_.size()) {
         stopped_at_prompt_ = true;
-        throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+        throw console::EndOfInput();
       }
       Type(path_[answered_++]);
     }

@@ -57,8 +57,7 @@ class LinePlayer final : public console::Keyboard {
  private:
   void TypeNextAnswer() {
     if (answered_ == answers_.size()) {
-      throw console::ProgramExit{console::ExitReason::kEndOfInput,
-                                 console::exit_status::kEndOfInput};
+      throw console::EndOfInput();
     }
     const std::string& answer = answers_[answered_++];
     lines.push_back({ReadKind::kAskStart, answer});
