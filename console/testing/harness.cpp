@@ -87,12 +87,12 @@ std::size_t ProgramRun::AskCount() const {
 
 // The program runs as every host runs it, so that a program which simply
 // returns ends here as it ends on the terminal.
-ProgramRun RunProgram(const Program& program, std::string_view script, const RunOptions& options) {
+ProgramRun RunScripted(const Program& program, std::string_view script, const RunOptions& options) {
   ProgramRun run;
   ScriptedKeyboard keyboard(script, options.terminal);
   CapturingDisplay display(options.terminal);
   Recorder recorder(run, display, options.extra_observer);
-  run.status = console::RunProgram(keyboard, display, options.module, [&](Console& console) {
+  run.status = console::RunOnDevices(keyboard, display, options.module, [&](Console& console) {
     console.SetObserver(&recorder);
     try {
       program(console);

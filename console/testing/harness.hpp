@@ -99,8 +99,8 @@ struct RunOptions {
 using Program = std::function<void(Console&)>;
 
 // Runs `program` until it ends or the script runs out of keys.
-ProgramRun RunProgram(const Program& program, std::string_view script,
-                      const RunOptions& options = {});
+ProgramRun RunScripted(const Program& program, std::string_view script,
+                       const RunOptions& options = {});
 
 // The attribute of a colour pair, for assertions.
 constexpr Attribute Attr(int foreground, int background) {

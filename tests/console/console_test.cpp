@@ -17,7 +17,7 @@ namespace {
 using testing::Attr;
 using testing::ProgramRun;
 using testing::RunOptions;
-using testing::RunProgram;
+using testing::RunScripted;
 using testing::Shot;
 
 std::string Xs(int n, char c = 'x') {
@@ -25,7 +25,7 @@ std::string Xs(int n, char c = 'x') {
 }
 
 TEST(Lines, AnEightyCharacterLineTakesExactlyOneRow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine(Xs(80));
@@ -39,7 +39,7 @@ TEST(Lines, AnEightyCharacterLineTakesExactlyOneRow) {
 }
 
 TEST(Lines, TheDestinationBoxFillsRowsThreeToFifteen) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Wohin soll´s denn gehen?");
@@ -58,7 +58,7 @@ TEST(Lines, TheDestinationBoxFillsRowsThreeToFifteen) {
 }
 
 TEST(Lines, APlacedTextFillsTheRowToColumnEighty) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.PlaceCursor(16, 59);
@@ -73,7 +73,7 @@ TEST(Lines, APlacedTextFillsTheRowToColumnEighty) {
 }
 
 TEST(Lines, ATextTooLongForTheRestOfItsRowStartsOnTheNext) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.PlaceCursor(3, 70);
@@ -87,7 +87,7 @@ TEST(Lines, ATextTooLongForTheRestOfItsRowStartsOnTheNext) {
 }
 
 TEST(Lines, ABlankPassesOverTextWithoutErasingIt) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("eins");
@@ -103,7 +103,7 @@ TEST(Lines, ABlankPassesOverTextWithoutErasingIt) {
 }
 
 TEST(Lines, ScrollingKeepsRow25AndGivesTheNewRowTheColourInForce) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.SetColour(7, 4);
         c.ClearScreen();
@@ -130,7 +130,7 @@ TEST(Colours, ClearTakesTheBackgroundOfAllTwentyFiveRows) {
     Attribute expected;
   };
   for (const Case& k : std::vector<Case>{{14, 7, Attr(14, 7)}, {9, 13, Attr(9, 5)}}) {
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [&](Console& c) {
           c.SetColour(k.fg, k.bg);
           c.ClearScreen();
@@ -144,7 +144,7 @@ TEST(Colours, ClearTakesTheBackgroundOfAllTwentyFiveRows) {
 }
 
 TEST(Colours, AForegroundAloneKeepsTheBackgroundAndColoursApplyToLaterText) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.SetColour(0, 11);
@@ -164,7 +164,7 @@ TEST(Colours, AForegroundAloneKeepsTheBackgroundAndColoursApplyToLaterText) {
 }
 
 TEST(Answers, AGameAskLeavesTheCursorBehindTheAnswer) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Frage");
@@ -182,7 +182,7 @@ TEST(Answers, AGameAskLeavesTheCursorBehindTheAnswer) {
 }
 
 TEST(Answers, ALauncherAskEndsItsRow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.AskLine(AfterAnswer::kNewLine);
@@ -193,7 +193,7 @@ TEST(Answers, ALauncherAskEndsItsRow) {
 }
 
 TEST(Answers, TheEditorIsShownWhileTyping) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.SetColour(10, 0);
@@ -212,7 +212,7 @@ TEST(Answers, TheEditorIsShownWhileTyping) {
 }
 
 TEST(Answers, EscapeErasesTheAnswerFromTheScreen) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.AskLine();
@@ -229,7 +229,7 @@ TEST(Answers, ACommaAsksAgainOnTheNextRow) {
     int redo_row;
   };
   for (const Case& k : {Case{AfterAnswer::kStayOnRow, 2}, Case{AfterAnswer::kNewLine, 3}}) {
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [&](Console& c) {
           c.ClearScreen();
           c.AskLine(k.after);
@@ -247,18 +247,18 @@ TEST(Answers, ACommaAsksAgainOnTheNextRow) {
 }
 
 TEST(Answers, AnEmptyLineIsTheEmptyAnswer) {
-  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, "   \n");
+  const ProgramRun run = RunScripted([](Console& c) { c.AskLine(); }, "   \n");
   EXPECT_EQ(run.answers, std::vector<std::string>{""});
 }
 
 TEST(Answers, The256thCharacterBeepsAndIsNotTaken) {
-  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, Xs(256) + "\n");
+  const ProgramRun run = RunScripted([](Console& c) { c.AskLine(); }, Xs(256) + "\n");
   EXPECT_EQ(run.beeps, 1);
   EXPECT_EQ(run.answers, std::vector<std::string>{Xs(255)});
 }
 
 TEST(Answers, ALongAnswerWrapsAndScrollsTheWindow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("oben");
@@ -275,7 +275,7 @@ TEST(Answers, ALongAnswerWrapsAndScrollsTheWindow) {
 }
 
 TEST(Answers, ALineAfterAnAnswerToTheRowEndStartsOnTheNextRow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.AskLine();
@@ -348,7 +348,7 @@ TEST(Answers, AnAnswerToColumn80EndsOnItsOwnRow) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [&](Console& c) {
           c.ClearScreen();
           c.WriteLine("oben");
@@ -373,7 +373,7 @@ TEST(Answers, AnAnswerToColumn80EndsOnItsOwnRow) {
 }
 
 TEST(Keys, AKeyWaitCountsEveryKeyAndUsesTypeAhead) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WaitKeys(2);
@@ -389,14 +389,14 @@ TEST(Keys, AKeyWaitCountsEveryKeyAndUsesTypeAhead) {
 }
 
 TEST(Keys, ARunOutOfKeysEndsCleanly) {
-  const ProgramRun run = RunProgram([](Console& c) { c.WaitKeys(3); }, "ab");
+  const ProgramRun run = RunScripted([](Console& c) { c.WaitKeys(3); }, "ab");
   EXPECT_EQ(run.reason, ExitReason::kEndOfInput);
   EXPECT_EQ(run.status, exit_status::kEndOfInput);
 }
 
 TEST(Break, WhileTypingEndsTheProgramWithTheReport) {
   for (const char* key : {"{Ctrl+C}", "{Break}"}) {
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [](Console& c) {
           c.SetColour(10, 1);
           c.ClearScreen();
@@ -421,7 +421,7 @@ TEST(Break, WhileTypingEndsTheProgramWithTheReport) {
 // "*Break*" follows the answer on the next row, scrolling as any character
 // written behind column 80, and the report follows below it.
 TEST(Break, AfterAFullRow24TheReportScrollsTheWindow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.PlaceCursor(24, 1);
@@ -439,7 +439,7 @@ TEST(Break, AfterAFullRow24TheReportScrollsTheWindow) {
 }
 
 TEST(Break, WithoutAPlayerThereIsNoKeyToWaitFor) {
-  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, "ab{Ctrl+C}{Wait}q");
+  const ProgramRun run = RunScripted([](Console& c) { c.AskLine(); }, "ab{Ctrl+C}{Wait}q");
   EXPECT_EQ(run.reason, ExitReason::kBreak);
   EXPECT_EQ(run.final_screen.RowText(1), "? ab*Break*");
   EXPECT_EQ(run.final_screen.RowText(2), "");
@@ -447,7 +447,7 @@ TEST(Break, WithoutAPlayerThereIsNoKeyToWaitFor) {
 }
 
 TEST(Fatal, TheReportLineHasItsExactForm) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Menü");
@@ -468,7 +468,7 @@ TEST(Fatal, TheReportLineHasItsExactForm) {
 
 TEST(Fatal, RedirectedProgramsEndWithoutTheKeyWait) {
   const ProgramRun run =
-      RunProgram([](Console& c) { c.FatalStop("File not found", 290, "BRIMHOLT"); }, "x");
+      RunScripted([](Console& c) { c.FatalStop("File not found", 290, "BRIMHOLT"); }, "x");
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.keys_left, 1u);
   EXPECT_EQ(run.final_screen.RowText(3), "");
@@ -482,17 +482,17 @@ TEST(Fatal, OutOfRangeValuesAreAnIllegalFunctionCall) {
       [](Console& c) { c.WriteLine("„Hallo“"); }, [](Console& c) { c.WriteLine("\xFF"); },
   };
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    const ProgramRun run = RunProgram(calls[i], "");
+    const ProgramRun run = RunScripted(calls[i], "");
     EXPECT_EQ(run.status, 255) << i;
     EXPECT_NE(run.final_screen.RowText(2).find("Illegal function call in line"), std::string::npos)
         << i;
   }
-  EXPECT_EQ(RunProgram([](Console& c) { c.PlaceCursor(25, 80); }, "").status, 0)
+  EXPECT_EQ(RunScripted([](Console& c) { c.PlaceCursor(25, 80); }, "").status, 0)
       << "row 25 is allowed";
 }
 
 TEST(End, TheScreenStaysAndTheCursorComesBack) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Ende");

@@ -73,8 +73,8 @@ Outcome RunOnPipes(const std::function<void(Console&, Transcript&)>& program,
   int status = -1;
   {
     Transcript host(in.read_end(), out.write_end());
-    status =
-        RunProgram(host.keyboard(), host.display(), "TEST", [&](Console& c) { program(c, host); });
+    status = RunOnDevices(host.keyboard(), host.display(), "TEST",
+                          [&](Console& c) { program(c, host); });
   }
   return {status, out.ReadAll()};
 }
@@ -286,7 +286,7 @@ TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
   int error = 0;
   {
     Transcript host(in.read_end(), out);
-    status = RunProgram(host.keyboard(), host.display(), "TEST", [&](Console& console) {
+    status = RunOnDevices(host.keyboard(), host.display(), "TEST", [&](Console& console) {
       console.WriteLine("eins");
       console.WaitKeys(1);
       played_on = true;

@@ -28,7 +28,7 @@ GameRun Run(const std::function<void(console::Console&, SceneRecorder&)>& progra
             std::string_view script) {
   GameRun run;
   SceneRecorder recorder(run);
-  static_cast<console::testing::ProgramRun&>(run) = console::testing::RunProgram(
+  static_cast<console::testing::ProgramRun&>(run) = console::testing::RunScripted(
       [&](console::Console& c) { program(c, recorder); }, script,
       {.terminal = false, .module = std::string(game::kModule), .extra_observer = &recorder});
   return run;

@@ -80,8 +80,8 @@ class LinePlayer final : public console::Keyboard {
 std::vector<InputLine> InputFor(const std::vector<std::string>& answers) {
   LinePlayer player(answers);
   console::testing::CapturingDisplay display;
-  const int status = console::RunProgram(player, display, std::string(game::kModule),
-                                         [](console::Console& c) { game::RunGame(c); });
+  const int status = console::RunOnDevices(player, display, std::string(game::kModule),
+                                           [](console::Console& c) { game::RunGame(c); });
   EXPECT_EQ(status, 0) << "the way ends the game";
   return player.lines;
 }
@@ -134,8 +134,8 @@ std::string RowAsSeen(const console::Screen& screen, int row) {
 // same keys, when it waits for a key or an answer and when it ends: the rows
 // are settled then, but the row of the answer about to be typed.
 std::vector<std::string> RowsOfTheScreens(const std::string& script) {
-  const auto run = console::testing::RunProgram([](console::Console& c) { game::RunGame(c); },
-                                                script, {.module = std::string(game::kModule)});
+  const auto run = console::testing::RunScripted([](console::Console& c) { game::RunGame(c); },
+                                                 script, {.module = std::string(game::kModule)});
   std::vector<std::string> rows;
   const auto add = [&](const console::Screen& screen, int answer_row) {
     for (int row = 1; row <= console::kRows; ++row) {
