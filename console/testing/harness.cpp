@@ -36,7 +36,7 @@ namespace {
 
 class Recorder : public ConsoleObserver {
  public:
-  Recorder(ProgramRun& run, const CapturingDisplay& display, ConsoleObserver* extra)
+  Recorder(ProgramRun& run, const BeepCountingDisplay& display, ConsoleObserver* extra)
       : run_(run), display_(display), extra_(extra) {}
   void OnLine(const LineReport& line) override {
     run_.lines.push_back(WrittenLine{std::string(line.text), line.start, line.needed_new_row});
@@ -53,7 +53,7 @@ class Recorder : public ConsoleObserver {
 
  private:
   ProgramRun& run_;
-  const CapturingDisplay& display_;
+  const BeepCountingDisplay& display_;
   ConsoleObserver* extra_;
 };
 
@@ -90,7 +90,7 @@ std::size_t ProgramRun::AskCount() const {
 ProgramRun RunScripted(const Program& program, std::string_view script, const RunOptions& options) {
   ProgramRun run;
   ScriptedKeyboard keyboard(script, options.terminal);
-  CapturingDisplay display(options.terminal);
+  BeepCountingDisplay display(options.terminal);
   Recorder recorder(run, display, options.extra_observer);
   run.status = console::RunOnDevices(keyboard, display, options.module, [&](Console& console) {
     console.SetObserver(&recorder);

@@ -30,9 +30,11 @@ class ScriptedKeyboard : public Keyboard {
   std::size_t discarded_ = 0;
 };
 
-class CapturingDisplay : public Display {
+// Shows nothing: it counts the beeps and keeps the last cursor shape; the
+// screens are recorded at the reads (ProgramRun::reads).
+class BeepCountingDisplay : public Display {
  public:
-  explicit CapturingDisplay(bool terminal = false) : terminal_(terminal) {}
+  explicit BeepCountingDisplay(bool terminal = false) : terminal_(terminal) {}
   void Show(const Screen&, CursorShape cursor) override { last_cursor_ = cursor; }
   void Beep() override { ++beeps_; }
   bool IsTerminal() const override { return terminal_; }

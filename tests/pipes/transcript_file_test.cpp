@@ -79,7 +79,7 @@ class LinePlayer final : public console::Keyboard {
 // The lines of input for a way through the game, found by playing it.
 std::vector<InputLine> InputFor(const std::vector<std::string>& answers) {
   LinePlayer player(answers);
-  console::testing::CapturingDisplay display;
+  console::testing::BeepCountingDisplay display;
   const int status = console::RunOnDevices(player, display, std::string(game::kModule),
                                            [](console::Console& c) { game::RunGame(c); });
   EXPECT_EQ(status, 0) << "the way ends the game";

@@ -65,7 +65,7 @@ std::size_t PlayLongWay(console::Display& display) {
 }
 
 std::vector<Frame> RecordLongWay() {
-  RecordingDisplay display;
+  FrameRecordingDisplay display;
   PlayLongWay(display);
   return std::move(display.frames);
 }

@@ -65,7 +65,7 @@ struct Frame {
 };
 
 // Keeps every frame it is asked to show, in order.
-class RecordingDisplay final : public console::Display {
+class FrameRecordingDisplay final : public console::Display {
  public:
   void Show(const console::Screen& screen, console::CursorShape cursor) override {
     frames.push_back(Frame{screen, cursor});

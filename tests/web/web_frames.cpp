@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) try {
                                                     : game::testing::ShortWay());
   std::vector<std::string> pressed;
   player.OnEachKey([&](const console::Key& key) { pressed.push_back(BrowserName(key)); });
-  game::testing::RecordingDisplay display;
+  game::testing::FrameRecordingDisplay display;
   const int status = console::RunOnDevices(player, display, std::string(game::kModule),
                                            [&](console::Console& console) {
                                              console.SetObserver(&player);
