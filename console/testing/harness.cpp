@@ -47,7 +47,7 @@ class Recorder : public ConsoleObserver {
     if (extra_) extra_->OnAnswer(answer);
   }
   void OnRead(ReadKind kind, const Screen& screen, CursorShape cursor) override {
-    run_.reads.push_back(Shot{kind, screen, cursor, display_.beeps()});
+    run_.reads.push_back(Frame{kind, screen, cursor, display_.beeps()});
     if (extra_) extra_->OnRead(kind, screen, cursor);
   }
 
@@ -57,25 +57,25 @@ class Recorder : public ConsoleObserver {
   ConsoleObserver* extra_;
 };
 
-const Shot& Nth(const std::vector<Shot>& reads, ReadKind kind, std::size_t n) {
-  for (const auto& shot : reads) {
-    if (shot.kind == kind && n-- == 0) return shot;
+const Frame& Nth(const std::vector<Frame>& reads, ReadKind kind, std::size_t n) {
+  for (const auto& frame : reads) {
+    if (frame.kind == kind && n-- == 0) return frame;
   }
   throw std::out_of_range("the program did not get that far");
 }
 
-std::size_t CountOf(const std::vector<Shot>& reads, ReadKind kind) {
+std::size_t CountOf(const std::vector<Frame>& reads, ReadKind kind) {
   std::size_t n = 0;
-  for (const auto& shot : reads) n += shot.kind == kind ? 1 : 0;
+  for (const auto& frame : reads) n += frame.kind == kind ? 1 : 0;
   return n;
 }
 
 }  // namespace
 
-const Shot& ProgramRun::Wait(std::size_t n) const {
+const Frame& ProgramRun::Wait(std::size_t n) const {
   return Nth(reads, ReadKind::kKeyWait, n);
 }
-const Shot& ProgramRun::Ask(std::size_t n) const {
+const Frame& ProgramRun::Ask(std::size_t n) const {
   return Nth(reads, ReadKind::kAskStart, n);
 }
 std::size_t ProgramRun::WaitCount() const {

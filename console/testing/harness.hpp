@@ -49,7 +49,7 @@ class BeepCountingDisplay : public Display {
 };
 
 // The screen at one blocking read.
-struct Shot {
+struct Frame {
   ReadKind kind;
   Screen screen;
   CursorShape cursor;
@@ -73,7 +73,7 @@ struct WrittenLine {
 
 // Everything a program did on the scripted keyboard.
 struct ProgramRun {
-  std::vector<Shot> reads;         // every blocking read, in order
+  std::vector<Frame> reads;        // every blocking read, in order
   std::vector<WrittenLine> lines;  // every written line, in order
   std::vector<std::string> answers;
   ExitReason reason = ExitReason::kEndOfInput;
@@ -85,8 +85,8 @@ struct ProgramRun {
   CursorShape final_cursor = CursorShape::kHidden;
 
   // The n-th (from 0) read of a kind: key waits, the first key of each ask.
-  const Shot& Wait(std::size_t n) const;
-  const Shot& Ask(std::size_t n) const;
+  const Frame& Wait(std::size_t n) const;
+  const Frame& Ask(std::size_t n) const;
   std::size_t WaitCount() const;
   std::size_t AskCount() const;
   bool EndedNormally() const { return reason == ExitReason::kNormal && status == 0; }

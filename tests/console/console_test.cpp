@@ -15,10 +15,10 @@ namespace console {
 namespace {
 
 using testing::Attr;
+using testing::Frame;
 using testing::ProgramRun;
 using testing::RunOptions;
 using testing::RunScripted;
-using testing::Shot;
 
 std::string Xs(int n, char c = 'x') {
   return std::string(static_cast<std::size_t>(n), c);
@@ -48,13 +48,13 @@ TEST(Lines, TheDestinationBoxFillsRowsThreeToFifteen) {
         c.WaitKeys(1);
       },
       "k");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(2), "");
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(2), "");
   for (int row = 3; row <= 15; ++row) {
-    EXPECT_EQ(shot.Text(row, 2, 1), std::string(1, static_cast<char>('a' + row - 3))) << row;
+    EXPECT_EQ(frame.Text(row, 2, 1), std::string(1, static_cast<char>('a' + row - 3))) << row;
   }
-  EXPECT_EQ(shot.Row(16), "");
-  EXPECT_EQ(shot.At(), (Cursor{16, 1}));
+  EXPECT_EQ(frame.Row(16), "");
+  EXPECT_EQ(frame.At(), (Cursor{16, 1}));
 }
 
 TEST(Lines, APlacedTextFillsTheRowToColumnEighty) {
@@ -114,14 +114,14 @@ TEST(Lines, ScrollingKeepsRow25AndGivesTheNewRowTheColourInForce) {
         c.WaitKeys(1);
       },
       "k");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(25), "unten");
-  EXPECT_EQ(shot.Attr(25, 40), Attr(7, 4));
-  EXPECT_EQ(shot.Row(1), "Zeile 2") << "every line was written on row 24 and scrolled up";
-  EXPECT_EQ(shot.Row(23), "Zeile 24");
-  EXPECT_EQ(shot.Row(24), "");
-  EXPECT_EQ(shot.Attr(24, 40), Attr(14, 1));
-  EXPECT_EQ(shot.At(), (Cursor{24, 1}));
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(25), "unten");
+  EXPECT_EQ(frame.Attr(25, 40), Attr(7, 4));
+  EXPECT_EQ(frame.Row(1), "Zeile 2") << "every line was written on row 24 and scrolled up";
+  EXPECT_EQ(frame.Row(23), "Zeile 24");
+  EXPECT_EQ(frame.Row(24), "");
+  EXPECT_EQ(frame.Attr(24, 40), Attr(14, 1));
+  EXPECT_EQ(frame.At(), (Cursor{24, 1}));
 }
 
 TEST(Colours, ClearTakesTheBackgroundOfAllTwentyFiveRows) {
@@ -156,11 +156,11 @@ TEST(Colours, AForegroundAloneKeepsTheBackgroundAndColoursApplyToLaterText) {
         c.WaitKeys(1);
       },
       "k");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(0, 3));
-  EXPECT_EQ(shot.Attr(1, 2), Attr(7, 0)) << "colours change nothing already there";
-  EXPECT_EQ(shot.Attr(2, 1), Attr(18, 3));
-  EXPECT_EQ(shot.Attr(3, 1), Attr(11, 0) | kBlinkBit);
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(0, 3));
+  EXPECT_EQ(frame.Attr(1, 2), Attr(7, 0)) << "colours change nothing already there";
+  EXPECT_EQ(frame.Attr(2, 1), Attr(18, 3));
+  EXPECT_EQ(frame.Attr(3, 1), Attr(11, 0) | kBlinkBit);
 }
 
 TEST(Answers, AGameAskLeavesTheCursorBehindTheAnswer) {
@@ -175,10 +175,10 @@ TEST(Answers, AGameAskLeavesTheCursorBehindTheAnswer) {
         c.WaitKeys(1);
       },
       "  Karte \nk");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(2), "?   Karte");
-  EXPECT_EQ(shot.Row(3), "") << "the second blank leaves exactly one empty row";
-  EXPECT_EQ(shot.Row(4), "Antwort: Karte");
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(2), "?   Karte");
+  EXPECT_EQ(frame.Row(3), "") << "the second blank leaves exactly one empty row";
+  EXPECT_EQ(frame.Row(4), "Antwort: Karte");
 }
 
 TEST(Answers, ALauncherAskEndsItsRow) {
@@ -236,11 +236,11 @@ TEST(Answers, ACommaAsksAgainOnTheNextRow) {
           c.WaitKeys(1);
         },
         "B,S\n B \nk");
-    const auto& shot = run.Wait(0);
-    EXPECT_EQ(shot.Row(1), "? B,S");
-    EXPECT_EQ(shot.Row(k.redo_row - 1), k.redo_row == 3 ? "" : "? B,S");
-    EXPECT_EQ(shot.Row(k.redo_row), "Redo from start");
-    EXPECT_EQ(shot.Row(k.redo_row + 1), "?  B");
+    const auto& frame = run.Wait(0);
+    EXPECT_EQ(frame.Row(1), "? B,S");
+    EXPECT_EQ(frame.Row(k.redo_row - 1), k.redo_row == 3 ? "" : "? B,S");
+    EXPECT_EQ(frame.Row(k.redo_row), "Redo from start");
+    EXPECT_EQ(frame.Row(k.redo_row + 1), "?  B");
     EXPECT_EQ(run.answers, std::vector<std::string>{"B"});
     EXPECT_EQ(run.Ask(1).At(), (Cursor{k.redo_row + 1, 3})) << "a fresh, empty answer";
   }
@@ -267,11 +267,11 @@ TEST(Answers, ALongAnswerWrapsAndScrollsTheWindow) {
         c.WaitKeys(1);
       },
       Xs(78) + "yz\nk");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(23), "? " + Xs(78));
-  EXPECT_EQ(shot.Row(24), "yz");
-  EXPECT_EQ(shot.At(), (Cursor{24, 3}));
-  EXPECT_EQ(shot.Row(1), "") << "row 1 scrolled away";
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(23), "? " + Xs(78));
+  EXPECT_EQ(frame.Row(24), "yz");
+  EXPECT_EQ(frame.At(), (Cursor{24, 3}));
+  EXPECT_EQ(frame.Row(1), "") << "row 1 scrolled away";
 }
 
 TEST(Answers, ALineAfterAnAnswerToTheRowEndStartsOnTheNextRow) {
@@ -363,7 +363,7 @@ TEST(Answers, AnAnswerToColumn80EndsOnItsOwnRow) {
     EXPECT_EQ(run.answers, std::vector<std::string>{k.answer});
     const std::size_t typed_keys = k.keys.find('\n');
     ASSERT_GT(run.reads.size(), typed_keys);
-    const Shot& typed = run.reads[typed_keys];
+    const Frame& typed = run.reads[typed_keys];
     EXPECT_EQ(typed.Row(1), "oben") << "scrolled while typing";
     EXPECT_EQ(typed.Text(k.row, 1, 80), "? " + k.keys.substr(0, typed_keys));
     EXPECT_EQ(typed.At(), (Cursor{k.row + 1, 1})) << "shown at column 1 of the next row";

@@ -73,8 +73,8 @@ const SceneVisit& NthVisit(const std::vector<SceneVisit>& scenes, Scene scene, s
   throw std::out_of_range("the scene was not entered that often");
 }
 
-const console::testing::Shot& FirstReadFrom(const GameRun& run, std::size_t from,
-                                            console::ReadKind kind) {
+const console::testing::Frame& FirstReadFrom(const GameRun& run, std::size_t from,
+                                             console::ReadKind kind) {
   for (std::size_t i = from; i < run.reads.size(); ++i) {
     if (run.reads[i].kind == kind) return run.reads[i];
   }
@@ -86,16 +86,16 @@ char GameRun::CodeAt(Scene scene, std::size_t n) const {
   return NthVisit(scenes, scene, n).location_code;
 }
 
-const console::testing::Shot& GameRun::FirstWaitIn(Scene scene, std::size_t n) const {
+const console::testing::Frame& GameRun::FirstWaitIn(Scene scene, std::size_t n) const {
   return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before, console::ReadKind::kKeyWait);
 }
 
-const console::testing::Shot& GameRun::FirstAskIn(Scene scene, std::size_t n) const {
+const console::testing::Frame& GameRun::FirstAskIn(Scene scene, std::size_t n) const {
   return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before,
                        console::ReadKind::kAskStart);
 }
 
-const console::testing::Shot& GameRun::ReadAfterAnswer(std::size_t n) const {
+const console::testing::Frame& GameRun::ReadAfterAnswer(std::size_t n) const {
   std::size_t asks = 0;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     if (reads[i].kind != console::ReadKind::kAskStart || asks++ != n) continue;

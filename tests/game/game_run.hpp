@@ -28,11 +28,11 @@ struct GameRun : console::testing::ProgramRun {
   // The code in force when the scene was entered the n-th time (from 0).
   char CodeAt(Scene scene, std::size_t n = 0) const;
   // The first key wait after the n-th entry of a scene: "the screen of that scene".
-  const console::testing::Shot& FirstWaitIn(Scene scene, std::size_t n = 0) const;
+  const console::testing::Frame& FirstWaitIn(Scene scene, std::size_t n = 0) const;
   // The first ask after the n-th entry of a scene.
-  const console::testing::Shot& FirstAskIn(Scene scene, std::size_t n = 0) const;
+  const console::testing::Frame& FirstAskIn(Scene scene, std::size_t n = 0) const;
   // The screen at the first read after the n-th answer (from 0).
-  const console::testing::Shot& ReadAfterAnswer(std::size_t n) const;
+  const console::testing::Frame& ReadAfterAnswer(std::size_t n) const;
   // Key presses that the program waited for (WaitKeys) from the n-th entry of
   // a scene to the end of the run.
   std::size_t KeyWaitsFrom(Scene scene, std::size_t n = 0) const;

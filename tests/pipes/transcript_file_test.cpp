@@ -143,9 +143,9 @@ std::vector<std::string> RowsOfTheScreens(const std::string& script) {
       if (!text.empty() && row != answer_row) rows.push_back(std::move(text));
     }
   };
-  for (const auto& shot : run.reads) {
-    if (shot.kind == ReadKind::kKeyWait) add(shot.screen, 0);
-    if (shot.kind == ReadKind::kAskStart) add(shot.screen, shot.screen.cursor.row);
+  for (const auto& frame : run.reads) {
+    if (frame.kind == ReadKind::kKeyWait) add(frame.screen, 0);
+    if (frame.kind == ReadKind::kAskStart) add(frame.screen, frame.screen.cursor.row);
   }
   add(run.final_screen, 0);
   return rows;
