@@ -130,7 +130,7 @@ void TerminalKeyboard::Queue(const std::vector<Key>& keys) {
 void TerminalKeyboard::TakeUpSignals() {
   const posix::NotedSignals noted = signals_.TakeUp();
   // In raw mode Ctrl+C is a key; a SIGINT comes from outside: Ctrl+Break.
-  for (int i = 0; i < noted.breaks; ++i) keys_.Add(Key::Named(KeyName::kBreak));
+  for (int i = 0; i < noted.breaks; ++i) keys_.Add(Key::Named(KeyKind::kBreak));
   if (noted.end_signal != 0) throw EndedBySignal(noted.end_signal);
   // What the terminal showed is lost; the display learns of it only here.
   if (noted.redraw) display_.Redraw();

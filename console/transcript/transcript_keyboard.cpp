@@ -22,8 +22,8 @@ using posix::InputWait;
 // A character of the line as the key that types it; control characters are
 // the console's editing keys, as they are in an answer typed at the screen.
 Key LineKey(char32_t ch) {
-  if (ch == 0x7F) return Key::Named(KeyName::kBackspace);
-  if (ch < 0x20) return Key{KeyName::kControl, ch};
+  if (ch == 0x7F) return Key::Named(KeyKind::kBackspace);
+  if (ch < 0x20) return Key{KeyKind::kControl, ch};
   return Key::Char(ch);
 }
 
@@ -86,7 +86,7 @@ void TranscriptKeyboard::Take(std::string_view line) {
       line.remove_prefix(decoded ? decoded->length : 1);
     }
   }
-  keys_.push_back(Key::Named(KeyName::kEnter));
+  keys_.push_back(Key::Named(KeyKind::kEnter));
 }
 
 // One byte at a time: what the program never asks for stays in the input,
@@ -117,7 +117,7 @@ void TranscriptKeyboard::TakeUpSignals() {
   if (!signals_) return;
   const posix::NotedSignals noted = signals_->TakeUp();
   // Ctrl+C in the terminal's line mode.
-  for (int i = 0; i < noted.breaks; ++i) keys_.push_back(Key::Named(KeyName::kBreak));
+  for (int i = 0; i < noted.breaks; ++i) keys_.push_back(Key::Named(KeyKind::kBreak));
   if (noted.end_signal != 0) throw EndedBySignal(noted.end_signal);
 }
 

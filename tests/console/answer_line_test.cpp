@@ -119,10 +119,10 @@ TEST(Editing, TheAnswerHoldsAtMost255Characters) {
 
 TEST(Editing, EnterAndBreakEndTheEdit) {
   AnswerLine line;
-  EXPECT_EQ(line.Press(Key::Named(KeyName::kEnter)), EditResult::kEntered);
+  EXPECT_EQ(line.Press(Key::Named(KeyKind::kEnter)), EditResult::kEntered);
   EXPECT_EQ(line.Press(Key::Ctrl('M')), EditResult::kEntered);
   EXPECT_EQ(line.Press(Key::Ctrl('C')), EditResult::kBreak);
-  EXPECT_EQ(line.Press(Key::Named(KeyName::kBreak)), EditResult::kBreak);
+  EXPECT_EQ(line.Press(Key::Named(KeyKind::kBreak)), EditResult::kBreak);
 }
 
 struct ParseCase {

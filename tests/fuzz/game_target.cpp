@@ -37,7 +37,7 @@ class FuzzedPlayer : public console::Keyboard, public console::Display, public g
       }
     }
     const Key key = keys_[taken_++];
-    pressed_break_ |= key == Key::Ctrl('C') || key == Key::Named(console::KeyName::kBreak);
+    pressed_break_ |= key == Key::Ctrl('C') || key == Key::Named(console::KeyKind::kBreak);
     return key;
   }
   // Like the terminal: the keys read so far and a half-read sequence go.

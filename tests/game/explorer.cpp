@@ -84,7 +84,7 @@ class PathPlayer : public console::Keyboard,
       typing_.push_back(Key::Char(ch->ch));
       rest.remove_prefix(ch->length);
     }
-    typing_.push_back(Key::Named(console::KeyName::kEnter));
+    typing_.push_back(Key::Named(console::KeyKind::kEnter));
   }
 
   const std::vector<std::string>& path_;

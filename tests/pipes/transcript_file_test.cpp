@@ -25,7 +25,7 @@
 namespace {
 
 using console::Key;
-using console::KeyName;
+using console::KeyKind;
 using console::ReadKind;
 
 // One line of input and the read it serves.
@@ -45,7 +45,7 @@ class LinePlayer final : public console::Keyboard {
     if (kind_ == ReadKind::kAskStart) TypeNextAnswer();
     if (kind_ == ReadKind::kKeyWait || kind_ == ReadKind::kReportKey) {
       lines.push_back({ReadKind::kKeyWait, ""});
-      return Key::Named(KeyName::kEnter);
+      return Key::Named(KeyKind::kEnter);
     }
     return typed_.at(next_key_++);
   }
@@ -66,7 +66,7 @@ class LinePlayer final : public console::Keyboard {
     console::ForEachCp850(answer, [&](std::uint8_t byte) {
       typed_.push_back(Key::Char(console::Cp850ToUnicode(byte)));
     });
-    typed_.push_back(Key::Named(KeyName::kEnter));
+    typed_.push_back(Key::Named(KeyKind::kEnter));
   }
 
   std::vector<std::string> answers_;

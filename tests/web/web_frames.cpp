@@ -23,7 +23,7 @@ namespace {
 // The name that the browser's keyboard gives a key; the terminal's Enter
 // comes as Ctrl+M.
 std::string BrowserName(const console::Key& key) {
-  if (key == console::Key::Named(console::KeyName::kEnter) || key == console::Key::Ctrl('M')) {
+  if (key == console::Key::Named(console::KeyKind::kEnter) || key == console::Key::Ctrl('M')) {
     return "Enter";
   }
   if (key == console::Key::Char(' ')) return "Space";
