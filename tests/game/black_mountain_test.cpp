@@ -136,7 +136,7 @@ TEST(MountainJumpDirection, TheJumpSetsThePlaceBelowBeforeTheGlide) {
     const auto play = PlayFrom(BlackMountain, 'F', std::string("B\n2\n") + other + "\n");
     EXPECT_FALSE(play.Visited(GlideLanding)) << other;
     EXPECT_EQ(play.ReadAfterAnswer(2).Row(1), kJumpDirection) << other;
-    EXPECT_EQ(play.scenes.back().location_code, 'F') << other;
+    EXPECT_EQ(play.scenes.back().LocationCode, 'F') << other;
   }
 }
 

@@ -40,10 +40,10 @@ GameRun PlayGame(std::string_view script) {
   return Run([](console::Console& c, SceneRecorder& r) { RunGame(c, &r); }, script);
 }
 
-GameRun PlayFrom(Scene first, char location_code, std::string_view script) {
+GameRun PlayFrom(Scene first, char LocationCode, std::string_view script) {
   return Run(
       [&](console::Console& c, SceneRecorder& r) {
-        Game g{c, location_code, &r};
+        Game g{c, LocationCode, &r};
         game::RunScenes(g, first);
       },
       script);
@@ -83,7 +83,7 @@ const console::testing::Frame& FirstReadFrom(const GameRun& run, std::size_t fro
 }  // namespace
 
 char GameRun::CodeAt(Scene scene, std::size_t n) const {
-  return NthVisit(scenes, scene, n).location_code;
+  return NthVisit(scenes, scene, n).LocationCode;
 }
 
 const console::testing::Frame& GameRun::FirstWaitIn(Scene scene, std::size_t n) const {

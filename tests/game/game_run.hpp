@@ -15,7 +15,7 @@ using console::testing::Attr;
 
 struct SceneVisit {
   Scene scene;
-  char location_code;        // as the scene was entered
+  char LocationCode;         // as the scene was entered
   std::size_t reads_before;  // blocking reads before the scene was entered
 };
 
@@ -53,6 +53,6 @@ GameRun PlayGame(std::string_view script);
 
 // Plays from a given scene with a given location code, as if the hero had
 // just got there.
-GameRun PlayFrom(Scene first, char location_code, std::string_view script);
+GameRun PlayFrom(Scene first, char LocationCode, std::string_view script);
 
 }  // namespace game::testing
