@@ -253,16 +253,13 @@ void KeyDecoder::Add(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::AddText(std::uint8_t byte, std::vector<Key>& keys) {
-  if (utf8_left_ > 0) {
-    if (byte >= utf8_low_ && byte <= utf8_high_) {
-      utf8_value_ = (utf8_value_ << 6) | (byte & 0x3F);
-      utf8_low_ = 0x80;
-      utf8_high_ = 0xBF;
-      if (--utf8_left_ == 0) EmitCharacter(utf8_value_, keys);
+  if (utf8_.pending()) {
+    const auto step = utf8_.Add(byte);
+    if (step != Utf8Decoder::Step::kCutShort) {
+      TakeUtf8(step, keys);
       return;
     }
     // A character cut short: refused as a whole, and this byte starts afresh.
-    utf8_left_ = 0;
     EmitCharacter(kReplacement, keys);
   }
   if (byte == kEsc) {
@@ -272,25 +269,18 @@ void KeyDecoder::AddText(std::uint8_t byte, std::vector<Key>& keys) {
     keys.push_back({KeyKind::kControl, byte});
   } else if (byte == kDel) {
     keys.push_back(Named(KeyKind::kBackspace));
-  } else if (byte < 0x80) {
-    EmitCharacter(byte, keys);
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
-    utf8_value_ = byte & 0x1F;
-    utf8_left_ = 1;
-    utf8_low_ = 0x80;
-    utf8_high_ = 0xBF;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    utf8_value_ = byte & 0x0F;
-    utf8_left_ = 2;
-    utf8_low_ = byte == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-    utf8_high_ = byte == 0xED ? 0x9F : 0xBF;  // no surrogates
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    utf8_value_ = byte & 0x07;
-    utf8_left_ = 3;
-    utf8_low_ = byte == 0xF0 ? 0x90 : 0x80;   // no overlong forms
-    utf8_high_ = byte == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
   } else {
-    EmitCharacter(kReplacement, keys);  // a stray continuation or an impossible lead
+    TakeUtf8(utf8_.Add(byte), keys);
+  }
+}
+
+// A character complete, a byte that begins none (a stray continuation, an
+// impossible lead), or nothing yet.
+void KeyDecoder::TakeUtf8(Utf8Decoder::Step step, std::vector<Key>& keys) {
+  if (step == Utf8Decoder::Step::kCharacter) {
+    EmitCharacter(utf8_.character(), keys);
+  } else if (step != Utf8Decoder::Step::kPending) {
+    EmitCharacter(kReplacement, keys);
   }
 }
 
@@ -429,8 +419,8 @@ void KeyDecoder::EmitCharacter(char32_t ch, std::vector<Key>& keys) {
 void KeyDecoder::Timeout(std::vector<Key>& keys) {
   switch (state_) {
     case State::kText:
-      if (utf8_left_ > 0) {
-        utf8_left_ = 0;
+      if (utf8_.pending()) {
+        utf8_.Reset();
         EmitCharacter(kReplacement, keys);
       }
       break;
@@ -454,7 +444,7 @@ void KeyDecoder::Timeout(std::vector<Key>& keys) {
 }
 
 bool KeyDecoder::Pending() const {
-  return state_ != State::kText || utf8_left_ > 0;
+  return state_ != State::kText || utf8_.pending();
 }
 
 }  // namespace console::terminal

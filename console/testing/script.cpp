@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 
 namespace console::testing {
 namespace {

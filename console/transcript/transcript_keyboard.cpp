@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "console/cp850.hpp"
 #include "console/posix/host_exits.hpp"
+#include "console/utf8.hpp"
 
 namespace console::transcript {
 namespace {

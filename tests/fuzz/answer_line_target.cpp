@@ -9,7 +9,7 @@
 #include "answer_keys.hpp"
 #include "console/answer_line.hpp"
 #include "console/console.hpp"
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 #include "require.hpp"
 #include "targets.hpp"
 

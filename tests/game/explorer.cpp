@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "console/console.hpp"
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 #include "game/items.hpp"
 #include "game/scenes.hpp"
 

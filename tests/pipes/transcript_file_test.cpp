@@ -16,6 +16,7 @@
 #include "console/cp850.hpp"
 #include "console/program.hpp"
 #include "console/testing/harness.hpp"
+#include "console/utf8.hpp"
 #include "game/engine.hpp"
 #include "launcher_process.hpp"
 #include "tests/support/long_way_answers.hpp"
