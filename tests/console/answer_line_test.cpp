@@ -148,5 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"", ""}, ParseCase{"     ", ""}, ParseCase{"b", "b"},
                       ParseCase{"zwei Worte", "zwei Worte"}));
 
+// The console hands the rule the typed line as UTF-8: the answer is the same
+// part of it as of the line in CP850. Umlauts, the glyphs of typed control
+// bytes and the non-breaking blank (0xFF, no blank to the rule), in each of
+// the rule's ways.
+TEST(AnswerRule, ReadsUtf8AsItReadsCp850) {
+  for (const std::string typed :
+       {"Orkenbr\x84u", "  \x8E\x99\x9A ", "\"\xE1 \x01\"", "\"\x1A", "\"\x81\"\xFF", "\x84, \x94",
+        "\xFFKarte\xFF", "\x01\x02\x1A", "Ka\"r\x84te"}) {
+    const auto in_cp850 = ParseAnswer(typed);
+    const auto expected = in_cp850 ? std::optional(Cp850ToUtf8(*in_cp850)) : std::nullopt;
+    EXPECT_EQ(ParseAnswer(Cp850ToUtf8(typed)), expected) << Cp850ToUtf8(typed);
+  }
+}
+
 }  // namespace
 }  // namespace console
