@@ -199,9 +199,9 @@ void Console::IllegalFunctionCall() {
 }
 
 Key Console::Read(ReadKind kind, CursorShape cursor) {
-  if (observer_) observer_->OnRead(kind, screen_, cursor);
   display_.Show(screen_, cursor);
   keyboard_.Expect(kind);
+  if (observer_) observer_->OnRead(screen_, cursor);
   return keyboard_.ReadKey();
 }
 

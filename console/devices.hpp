@@ -33,8 +33,10 @@ enum class ReadKind {
 class Keyboard {
  public:
   virtual Key ReadKey() = 0;
-  // Told right before every ReadKey what the key is for: a host that reads
-  // whole lines reads one at the start of an answer or at a key wait.
+  // Told right before every ReadKey what the key is for, the one way that a
+  // read's kind leaves the console: a host that reads whole lines reads one
+  // at the start of an answer or at a key wait, and the tests' keyboards play
+  // by it.
   virtual void Expect(ReadKind /*kind*/) {}
   virtual void DiscardTypeAhead() = 0;
   virtual bool IsTerminal() const = 0;

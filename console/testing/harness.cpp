@@ -36,8 +36,9 @@ namespace {
 
 class Recorder : public ConsoleObserver {
  public:
-  Recorder(ProgramRun& run, const BeepCountingDisplay& display, ConsoleObserver* extra)
-      : run_(run), display_(display), extra_(extra) {}
+  Recorder(ProgramRun& run, const ScriptedKeyboard& keyboard, const BeepCountingDisplay& display,
+           ConsoleObserver* extra)
+      : run_(run), keyboard_(keyboard), display_(display), extra_(extra) {}
   void OnLine(const LineReport& line) override {
     run_.lines.push_back(WrittenLine{std::string(line.text), line.start, line.needed_new_row});
     if (extra_) extra_->OnLine(line);
@@ -46,13 +47,15 @@ class Recorder : public ConsoleObserver {
     run_.answers.push_back(answer);
     if (extra_) extra_->OnAnswer(answer);
   }
-  void OnRead(ReadKind kind, const Screen& screen, CursorShape cursor) override {
-    run_.reads.push_back(Frame{kind, screen, cursor, display_.beeps()});
-    if (extra_) extra_->OnRead(kind, screen, cursor);
+  // The keyboard has just been told what the read is for.
+  void OnRead(const Screen& screen, CursorShape cursor) override {
+    run_.reads.push_back(Frame{keyboard_.expected(), screen, cursor, display_.beeps()});
+    if (extra_) extra_->OnRead(screen, cursor);
   }
 
  private:
   ProgramRun& run_;
+  const ScriptedKeyboard& keyboard_;
   const BeepCountingDisplay& display_;
   ConsoleObserver* extra_;
 };
@@ -91,7 +94,7 @@ ProgramRun RunScripted(const Program& program, std::string_view script, const Ru
   ProgramRun run;
   ScriptedKeyboard keyboard(script, options.terminal);
   BeepCountingDisplay display(options.terminal);
-  Recorder recorder(run, display, options.extra_observer);
+  Recorder recorder(run, keyboard, display, options.extra_observer);
   run.status = console::RunOnDevices(keyboard, display, options.module, [&](Console& console) {
     console.SetObserver(&recorder);
     try {

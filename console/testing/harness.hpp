@@ -17,16 +17,19 @@ namespace console::testing {
 class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(std::string_view script, bool terminal = false);
+  void Expect(ReadKind kind) override { expected_ = kind; }
   Key ReadKey() override;  // ends the program with kEndOfInput when the script runs out
   void DiscardTypeAhead() override;
   bool IsTerminal() const override { return terminal_; }
 
+  ReadKind expected() const { return expected_; }  // what the coming read is for
   std::size_t keys_left() const;
   std::size_t keys_discarded() const { return discarded_; }
 
  private:
   std::deque<ScriptItem> items_;
   bool terminal_;
+  ReadKind expected_ = ReadKind::kKeyWait;
   std::size_t discarded_ = 0;
 };
 

@@ -73,6 +73,13 @@ class AnswerChecker : public console::Keyboard,
  public:
   explicit AnswerChecker(Input keys) : keys_(keys) {}
 
+  void Expect(console::ReadKind kind) override {
+    if (kind == console::ReadKind::kAskStart) {
+      shadow_ = AnswerLine();
+      drawn_ = 0;
+    }
+    editing_ = kind == console::ReadKind::kAskStart || kind == console::ReadKind::kAnswerKey;
+  }
   Key ReadKey() override {
     if (next_ == keys_.size()) {
       throw console::EndOfInput();
@@ -92,12 +99,7 @@ class AnswerChecker : public console::Keyboard,
   }
   void Beep() override {}
 
-  void OnRead(console::ReadKind kind, const console::Screen& screen, CursorShape shape) override {
-    if (kind == console::ReadKind::kAskStart) {
-      shadow_ = AnswerLine();
-      drawn_ = 0;
-    }
-    editing_ = kind == console::ReadKind::kAskStart || kind == console::ReadKind::kAnswerKey;
+  void OnRead(const console::Screen& screen, CursorShape shape) override {
     if (editing_) CheckAnswerOnScreen(screen, shape);
   }
 

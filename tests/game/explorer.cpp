@@ -24,6 +24,7 @@ class PathPlayer : public console::Keyboard,
   explicit PathPlayer(const std::vector<std::string>& path) : path_(path) {}
 
   // Keyboard
+  void Expect(ReadKind kind) override { next_kind_ = kind; }
   Key ReadKey() override {
     if (++reads_ > kMaxReads) throw console::EndOfInput();
     if (next_kind_ == ReadKind::kKeyWait || next_kind_ == ReadKind::kReportKey) {
@@ -53,9 +54,6 @@ class PathPlayer : public console::Keyboard,
     if (line.needed_new_row) {
       faults_.push_back("the line \"" + std::string(line.text) + "\" needs a second row");
     }
-  }
-  void OnRead(ReadKind kind, const console::Screen&, console::CursorShape) override {
-    next_kind_ = kind;
   }
 
   // SceneObserver

@@ -15,9 +15,7 @@ class SceneRecorder : public SceneObserver, public console::ConsoleObserver {
   void OnScene(const Game& game, Scene scene) override {
     run_.scenes.push_back({scene, game.LocationCode, reads_});
   }
-  void OnRead(console::ReadKind, const console::Screen&, console::CursorShape) override {
-    ++reads_;
-  }
+  void OnRead(const console::Screen&, console::CursorShape) override { ++reads_; }
 
  private:
   GameRun& run_;

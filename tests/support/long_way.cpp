@@ -55,7 +55,6 @@ void LongWayPlayer::Press(std::string_view bytes) {
 std::size_t PlayLongWay(console::Display& display) {
   LongWayPlayer player;
   console::Console console(player, display, std::string(game::kModule));
-  console.SetObserver(&player);
   try {
     game::RunGame(console);
   } catch (const console::ProgramExit& end) {

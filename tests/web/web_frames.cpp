@@ -51,11 +51,9 @@ int main(int argc, char* argv[]) try {
   std::vector<std::string> pressed;
   player.OnEachKey([&](const console::Key& key) { pressed.push_back(BrowserName(key)); });
   game::testing::FrameRecordingDisplay display;
-  const int status = console::RunOnDevices(player, display, std::string(game::kModule),
-                                           [&](console::Console& console) {
-                                             console.SetObserver(&player);
-                                             game::RunGame(console);
-                                           });
+  const int status =
+      console::RunOnDevices(player, display, std::string(game::kModule),
+                            [](console::Console& console) { game::RunGame(console); });
   if (status != console::exit_status::kNormal) {
     std::fprintf(stderr, "web_frames: the game did not end as a finished game\n");
     return 1;
