@@ -66,7 +66,6 @@ void KeyPresses(benchmark::State& state, const std::vector<std::string>& answers
   for (bool running = true; running;) {
     player.Restart();
     console::Console console(player, display, std::string(game::kModule));
-    console.SetObserver(&player);
     try {
       play(console);
     } catch (const console::ProgramExit&) {

@@ -16,68 +16,68 @@ bool IsBlank(char c) {
 }  // namespace
 
 EditResult AnswerLine::Press(const Key& key) {
-  switch (key.name) {
-    case KeyName::kCharacter: {
+  switch (key.kind) {
+    case KeyKind::kCharacter: {
       const auto byte = UnicodeToCp850(key.ch);
       if (!byte) return EditResult::kBeep;
       return Type(*byte);
     }
-    case KeyName::kControl:
+    case KeyKind::kControl:
       return PressControl(static_cast<std::uint8_t>(key.ch));
-    case KeyName::kEscape:
+    case KeyKind::kEscape:
       text_.clear();
       Move(0);
       return EditResult::kEdited;
-    case KeyName::kEnter:
+    case KeyKind::kEnter:
       insert_ = false;
       return EditResult::kEntered;
-    case KeyName::kBackspace:
+    case KeyKind::kBackspace:
       Backspace();
       return EditResult::kEdited;
-    case KeyName::kTab:
+    case KeyKind::kTab:
       return TypeBlanks(8 - position_ % 8);
-    case KeyName::kInsert:
+    case KeyKind::kInsert:
       insert_ = !insert_;
       return EditResult::kEdited;
-    case KeyName::kDelete:
+    case KeyKind::kDelete:
       Delete();
       return EditResult::kEdited;
-    case KeyName::kHome:
+    case KeyKind::kHome:
       Move(0);
       return EditResult::kEdited;
-    case KeyName::kEnd:
+    case KeyKind::kEnd:
       Move(text_.size());
       return EditResult::kEdited;
-    case KeyName::kLeft:
+    case KeyKind::kLeft:
       Move(position_ > 0 ? position_ - 1 : 0);
       return EditResult::kEdited;
-    case KeyName::kRight:
+    case KeyKind::kRight:
       if (position_ == text_.size()) {
         if (text_.size() >= kMaxAnswerLength) return EditResult::kBeep;
         text_ += ' ';
       }
       Move(position_ + 1);
       return EditResult::kEdited;
-    case KeyName::kCtrlLeft:
+    case KeyKind::kCtrlLeft:
       WordLeft();
       return EditResult::kEdited;
-    case KeyName::kCtrlRight:
+    case KeyKind::kCtrlRight:
       WordRight();
       return EditResult::kEdited;
-    case KeyName::kCtrlEnd:
+    case KeyKind::kCtrlEnd:
       text_.erase(position_);
       Move(position_);
       return EditResult::kEdited;
-    case KeyName::kBreak:
+    case KeyKind::kBreak:
       return EditResult::kBreak;
-    case KeyName::kFunction:
-    case KeyName::kAlt:
+    case KeyKind::kFunction:
+    case KeyKind::kAlt:
       return EditResult::kEdited;  // ignored without a sound
-    case KeyName::kUp:
-    case KeyName::kDown:
-    case KeyName::kPageUp:
-    case KeyName::kPageDown:
-    case KeyName::kOtherEditingKey:
+    case KeyKind::kUp:
+    case KeyKind::kDown:
+    case KeyKind::kPageUp:
+    case KeyKind::kPageDown:
+    case KeyKind::kOtherEditingKey:
       return EditResult::kBeep;
   }
   return EditResult::kBeep;
@@ -90,31 +90,31 @@ EditResult AnswerLine::PressControl(std::uint8_t byte) {
     case 0x03:  // Ctrl+C
       return EditResult::kBreak;
     case 0x08:  // Ctrl+H
-      return Press(Key::Named(KeyName::kBackspace));
+      return Press(Key::Named(KeyKind::kBackspace));
     case 0x09:  // Ctrl+I
-      return Press(Key::Named(KeyName::kTab));
+      return Press(Key::Named(KeyKind::kTab));
     case 0x0D:  // Ctrl+M
-      return Press(Key::Named(KeyName::kEnter));
+      return Press(Key::Named(KeyKind::kEnter));
     case 0x0B:  // Ctrl+K
-      return Press(Key::Named(KeyName::kHome));
+      return Press(Key::Named(KeyKind::kHome));
     case 0x0E:  // Ctrl+N
-      return Press(Key::Named(KeyName::kEnd));
+      return Press(Key::Named(KeyKind::kEnd));
     case 0x02:  // Ctrl+B
-      return Press(Key::Named(KeyName::kCtrlLeft));
+      return Press(Key::Named(KeyKind::kCtrlLeft));
     case 0x06:  // Ctrl+F
-      return Press(Key::Named(KeyName::kCtrlRight));
+      return Press(Key::Named(KeyKind::kCtrlRight));
     case 0x05:  // Ctrl+E
-      return Press(Key::Named(KeyName::kCtrlEnd));
+      return Press(Key::Named(KeyKind::kCtrlEnd));
     case 0x15:  // Ctrl+U
-      return Press(Key::Named(KeyName::kEscape));
+      return Press(Key::Named(KeyKind::kEscape));
     case 0x12:  // Ctrl+R
-      return Press(Key::Named(KeyName::kInsert));
+      return Press(Key::Named(KeyKind::kInsert));
     case 0x1C:  // Ctrl+Backslash
-      return Press(Key::Named(KeyName::kRight));
+      return Press(Key::Named(KeyKind::kRight));
     case 0x1D:  // Ctrl+]
-      return Press(Key::Named(KeyName::kLeft));
+      return Press(Key::Named(KeyKind::kLeft));
     case 0x1B:  // Ctrl+[
-      return Press(Key::Named(KeyName::kEscape));
+      return Press(Key::Named(KeyKind::kEscape));
     case 0x0A:  // Ctrl+J
     case 0x14:  // Ctrl+T
       return EditResult::kEdited;

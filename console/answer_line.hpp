@@ -45,7 +45,11 @@ class AnswerLine {
 
 // The typed line as the answer: leading blanks skipped, a quoted answer taken
 // as it stands, otherwise up to a comma with trailing blanks removed. Nothing
-// when the line must be typed again ("Redo from start").
+// when the line must be typed again ("Redo from start"). The blanks, quotes
+// and comma are ASCII, which UTF-8 never hides inside another character, so
+// the rule reads the typed line as UTF-8 as well as in CP850: the answer is
+// the same part of it. (A typed line holds no tab or line feed, whose bytes
+// would show as glyphs in UTF-8: Tab types blanks and Ctrl+J nothing.)
 std::optional<std::string> ParseAnswer(std::string_view typed);
 
 }  // namespace console

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "console/answer_line.hpp"
 #include "console/cp850.hpp"
@@ -93,13 +94,12 @@ std::string Console::AskLine(AfterAnswer after) {
       Put(static_cast<std::uint8_t>(ch));
     }
     display_.PromptWritten(screen_);
-    const std::string typed = EditAnswer();
-    display_.AnswerTyped(screen_, Cp850ToUtf8(typed));
+    const std::string typed = Cp850ToUtf8(EditAnswer());
+    display_.AnswerTyped(screen_, typed);
     if (after == AfterAnswer::kNewLine) LineEnd();
-    if (const auto answer = ParseAnswer(typed)) {
-      std::string utf8 = Cp850ToUtf8(*answer);
-      if (observer_) observer_->OnAnswer(utf8);
-      return utf8;
+    if (auto answer = ParseAnswer(typed)) {
+      if (observer_) observer_->OnAnswer(*answer);
+      return std::move(*answer);
     }
     LineEnd();
     WriteLine("Redo from start");
@@ -199,9 +199,9 @@ void Console::IllegalFunctionCall() {
 }
 
 Key Console::Read(ReadKind kind, CursorShape cursor) {
-  if (observer_) observer_->OnRead(kind, screen_, cursor);
   display_.Show(screen_, cursor);
   keyboard_.Expect(kind);
+  if (observer_) observer_->OnRead(screen_, cursor);
   return keyboard_.ReadKey();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/devices.hpp"
+#include "console/program_exit.hpp"
 #include "console/screen.hpp"
 
 namespace console {
@@ -28,11 +29,13 @@ struct LineReport {
   bool needed_new_row;  // a character went past column 80 onto the next row
 };
 
-// Sees every line and every blocking read; only tests install one.
+// Sees every line, the screen at every blocking read and every answer; only
+// tests install one. What a read is for only the keyboard is told
+// (Keyboard::Expect), before OnRead.
 class ConsoleObserver {
  public:
   virtual void OnLine(const LineReport& /*line*/) {}
-  virtual void OnRead(ReadKind /*kind*/, const Screen& /*screen*/, CursorShape /*cursor*/) {}
+  virtual void OnRead(const Screen& /*screen*/, CursorShape /*cursor*/) {}
   virtual void OnAnswer(const std::string& /*answer*/) {}  // as the program receives it
   virtual ~ConsoleObserver() = default;
 };

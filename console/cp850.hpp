@@ -1,11 +1,13 @@
 #pragma once
-// Code page 850, the character set of the game's screen, and the UTF-8 that the
-// program texts are written in.
+// Code page 850, the character set of the game's screen, to and from the
+// UTF-8 that the program texts are written in.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "console/utf8.hpp"
 
 namespace console {
 
@@ -18,23 +20,6 @@ char32_t Cp850ToUnicode(std::uint8_t byte);
 // the character has no place in code page 850. The glyphs of the control bytes
 // are not text characters and give nothing.
 std::optional<std::uint8_t> UnicodeToCp850(char32_t ch);
-
-// Decodes one UTF-8 character at the front of `text`. Returns the character and
-// how many bytes it took, or nothing for a malformed, overlong or surrogate form.
-struct Utf8Char {
-  char32_t ch;
-  std::size_t length;
-};
-std::optional<Utf8Char> DecodeUtf8(std::string_view text);
-
-void AppendUtf8(std::string& out, char32_t ch);
-
-// The characters of a UTF-8 text, which is the cells it takes on a row.
-constexpr std::size_t CharacterCount(std::string_view utf8) {
-  std::size_t n = 0;
-  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
 
 // Hands each CP850 byte of a UTF-8 program text to `put`, in order; false,
 // after the bytes before it, at the first place where the text is not valid

@@ -24,7 +24,8 @@ enum class ReadKind {
 };
 
 // Blocking; keys typed ahead come in order. When no key can ever come (end
-// of input, a terminal gone away) ReadKey ends the program with ProgramExit.
+// of input, a terminal gone away) ReadKey ends the program with ProgramExit
+// (program_exit.hpp).
 // A host's keyboard may work its own display: the program gives the host a
 // turn only while it waits in a read, so that is where a host learns of a
 // frame to present, of a resize to draw again after, and of a write that
@@ -32,8 +33,10 @@ enum class ReadKind {
 class Keyboard {
  public:
   virtual Key ReadKey() = 0;
-  // Told right before every ReadKey what the key is for: a host that reads
-  // whole lines reads one at the start of an answer or at a key wait.
+  // Told right before every ReadKey what the key is for, the one way that a
+  // read's kind leaves the console: a host that reads whole lines reads one
+  // at the start of an answer or at a key wait, and the tests' keyboards play
+  // by it.
   virtual void Expect(ReadKind /*kind*/) {}
   virtual void DiscardTypeAhead() = 0;
   virtual bool IsTerminal() const = 0;
@@ -61,31 +64,6 @@ class Display {
   // before the cursor; as UTF-8.
   virtual void ReportWritten(const Screen& /*screen*/, std::string_view /*text*/) {}
   virtual ~Display() = default;
-};
-
-// How a program ended; carried to main by ProgramExit.
-enum class ExitReason {
-  kNormal,       // EndProgram
-  kFatal,        // FatalStop
-  kBreak,        // Ctrl+C or Ctrl+Break while an answer was typed
-  kEndOfInput,   // no more keys: the keys piped in have ended
-  kSignal,       // ended from outside (SIGTERM, SIGHUP), the terminal hung up, a broken pipe
-  kWriteFailed,  // the output could not be written (a full disk, a closed output)
-};
-
-namespace exit_status {
-constexpr int kNormal = 0;
-constexpr int kFatal = 255;
-constexpr int kBreak = 130;
-constexpr int kEndOfInput = 1;
-constexpr int kWriteFailed = 74;  // the traditional status of an input/output error
-}  // namespace exit_status
-
-// Thrown to end a program: main catches it and returns its status, and the
-// terminal is restored on the way there.
-struct ProgramExit {
-  ExitReason reason;
-  int status;
 };
 
 }  // namespace console

@@ -5,7 +5,7 @@
 
 namespace console {
 
-enum class KeyName : std::uint8_t {
+enum class KeyKind : std::uint8_t {
   kCharacter,  // a typed character; `ch` holds its Unicode value
   kControl,    // a control character; `ch` holds its byte 0x00-0x1F (Ctrl+A is 0x01)
   kEscape,
@@ -32,16 +32,16 @@ enum class KeyName : std::uint8_t {
 };
 
 struct Key {
-  KeyName name = KeyName::kCharacter;
+  KeyKind kind = KeyKind::kCharacter;
   char32_t ch = 0;
 
-  static constexpr Key Char(char32_t c) { return {KeyName::kCharacter, c}; }
+  static constexpr Key Char(char32_t c) { return {KeyKind::kCharacter, c}; }
   static constexpr Key Ctrl(char letter) {  // Ctrl('C') is byte 0x03
-    return {KeyName::kControl, static_cast<char32_t>(letter & 0x1F)};
+    return {KeyKind::kControl, static_cast<char32_t>(letter & 0x1F)};
   }
-  static constexpr Key Named(KeyName n) { return {n, 0}; }
+  static constexpr Key Named(KeyKind kind) { return {kind, 0}; }
   static constexpr Key Function(int number) {
-    return {KeyName::kFunction, static_cast<char32_t>(number)};
+    return {KeyKind::kFunction, static_cast<char32_t>(number)};
   }
 
   friend constexpr bool operator==(const Key&, const Key&) = default;

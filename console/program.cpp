@@ -2,8 +2,8 @@
 
 namespace console {
 
-int RunProgram(Keyboard& keyboard, Display& display, std::string module,
-               const std::function<void(Console&)>& program) {
+int RunOnDevices(Keyboard& keyboard, Display& display, std::string module,
+                 const std::function<void(Console&)>& program) {
   Console console(keyboard, display, std::move(module));
   try {
     program(console);

@@ -13,7 +13,7 @@ namespace console {
 // Runs `program` on a new console and returns its exit status. A program that
 // simply returns ends like EndProgram. Errors other than the program's end
 // pass through to the host, which reports them in its own way.
-int RunProgram(Keyboard& keyboard, Display& display, std::string module,
-               const std::function<void(Console&)>& program);
+int RunOnDevices(Keyboard& keyboard, Display& display, std::string module,
+                 const std::function<void(Console&)>& program);
 
 }  // namespace console

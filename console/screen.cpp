@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp850.hpp"
+#include "console/utf8.hpp"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 #include "game/scenes.hpp"
 
 namespace game {

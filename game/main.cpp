@@ -1,8 +1,8 @@
 // Brimhol: the game program.
-#include "console/native/run_program.hpp"
+#include "console/native/chosen_host.hpp"
 #include "game/engine.hpp"
 
 int main() {
-  return console::native::RunProgram(std::string(game::kModule),
-                                     [](console::Console& c) { game::RunGame(c); });
+  return console::native::RunOnChosenHost(std::string(game::kModule),
+                                          [](console::Console& c) { game::RunGame(c); });
 }

@@ -4,70 +4,67 @@
 
 #include "game/engine.hpp"
 
+// Each of them once, under the file of its place: GAME_SHARED_SCENES(X) calls
+// X(name) for every one, so that the declarations below and the tests that
+// must know every scene (the explorer's) read the same list.
+#define GAME_SHARED_SCENES(X)                                                        \
+  /* The opening under the dragon attack (opening.cpp). */                           \
+  X(DragonAttack)                                                                    \
+  X(FireballDeath)                                                                   \
+  /* Death and return (death.cpp). */                                                \
+  X(DeathSpeech)                                                                     \
+  X(DeathOffer)                                                                      \
+  X(DeathPleading)                                                                   \
+  X(Resurrection)                                                                    \
+  X(CowardExit)                                                                      \
+  X(GameEnd)                                                                         \
+  /* The meadow and Draco (meadow.cpp). */                                           \
+  X(Meadow)                                                                          \
+  X(MeadowKraftschlag)                                                               \
+  X(DracoSummons)                                                                    \
+  /* The pub (pub.cpp). */                                                           \
+  X(Pub)                                                                             \
+  X(BarkeeperDeath)                                                                  \
+  X(PubKeyGift)                                                                      \
+  /* Lyrad's hut (lyrad_hut.cpp). */                                                 \
+  X(HutOutside)                                                                      \
+  X(LyradRoom)                                                                       \
+  X(HutDoorPunch)                                                                    \
+  /* The village (village.cpp). */                                                   \
+  X(Village)                                                                         \
+  X(MountainFoot)                                                                    \
+  X(VillageKraftschlag)                                                              \
+  /* Adakan's hut in the village (adakan_hut.cpp). */                                \
+  X(AdakanWelcome)                                                                   \
+  X(AdakanHut)                                                                       \
+  /* The gorge and the orc ambush (gorge.cpp). */                                    \
+  X(GorgeFirstVisitQuestion)                                                         \
+  X(Gorge)                                                                           \
+  X(OrcAmbush)                                                                       \
+  X(TeleportEscape)                                                                  \
+  X(OrcDefeated)                                                                     \
+  X(BerserkFallDeath)                                                                \
+  /* The black mountain (black_mountain.cpp). */                                     \
+  X(BlackMountain)                                                                   \
+  X(BackpackFear)                                                                    \
+  X(GlideLanding)                                                                    \
+  X(MountainKraftschlag)                                                             \
+  /* The improvise command, the items, the map and the warp room (improvise.cpp). */ \
+  X(ImprovisePrompt)                                                                 \
+  X(MapDisplay)                                                                      \
+  X(KraftschlagDispatch)                                                             \
+  X(WarpRoom)                                                                        \
+  X(WarpLegend)                                                                      \
+  /* Shared by every place (engine.cpp). */                                          \
+  X(ReturnToLocation)                                                                \
+  X(NotHelpful)                                                                      \
+  /* Draco's flight to the gorge and the credits (finale.cpp). */                    \
+  X(Finale)
+
 namespace game {
 
-// The opening under the dragon attack (opening.cpp).
-Scene DragonAttack(Game& g);
-Scene FireballDeath(Game& g);
-
-// Death and return (death.cpp).
-Scene DeathSpeech(Game& g);
-Scene DeathOffer(Game& g);
-Scene DeathPleading(Game& g);
-Scene Resurrection(Game& g);
-Scene CowardExit(Game& g);
-Scene GameEnd(Game& g);
-
-// The meadow and Draco (meadow.cpp).
-Scene Meadow(Game& g);
-Scene MeadowKraftschlag(Game& g);
-Scene DracoSummons(Game& g);
-
-// The pub (pub.cpp).
-Scene Pub(Game& g);
-Scene BarkeeperDeath(Game& g);
-Scene PubKeyGift(Game& g);
-
-// Lyrad's hut (lyrad_hut.cpp).
-Scene HutOutside(Game& g);
-Scene LyradRoom(Game& g);
-Scene HutDoorPunch(Game& g);
-
-// The village (village.cpp).
-Scene Village(Game& g);
-Scene MountainFoot(Game& g);
-Scene VillageKraftschlag(Game& g);
-
-// Adakan's hut in the village (adakan_hut.cpp).
-Scene AdakanWelcome(Game& g);
-Scene AdakanHut(Game& g);
-
-// The gorge and the orc ambush (gorge.cpp).
-Scene GorgeFirstVisitQuestion(Game& g);
-Scene Gorge(Game& g);
-Scene OrcAmbush(Game& g);
-Scene TeleportEscape(Game& g);
-Scene OrcDefeated(Game& g);
-Scene BerserkFallDeath(Game& g);
-
-// The black mountain (black_mountain.cpp).
-Scene BlackMountain(Game& g);
-Scene BackpackFear(Game& g);
-Scene GlideLanding(Game& g);
-Scene MountainKraftschlag(Game& g);
-
-// The improvise command, the items, the map and the warp room (improvise.cpp).
-Scene ImprovisePrompt(Game& g);
-Scene MapDisplay(Game& g);
-Scene KraftschlagDispatch(Game& g);
-Scene WarpRoom(Game& g);
-Scene WarpLegend(Game& g);
-
-// Shared by every place (engine.cpp).
-Scene ReturnToLocation(Game& g);
-Scene NotHelpful(Game& g);
-
-// Draco's flight to the gorge and the credits (finale.cpp).
-Scene Finale(Game& g);
+#define GAME_DECLARE_SCENE(name) Scene name(Game& g);
+GAME_SHARED_SCENES(GAME_DECLARE_SCENE)
+#undef GAME_DECLARE_SCENE
 
 }  // namespace game

@@ -25,10 +25,4 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-ProgramExit WriteFailed(int error, bool at_terminal) {
-  if (error == EPIPE) return {ExitReason::kSignal, 128 + SIGPIPE};
-  if (error == EIO && at_terminal) return HungUp();
-  return {ExitReason::kWriteFailed, exit_status::kWriteFailed};
-}
-
 }  // namespace console::posix

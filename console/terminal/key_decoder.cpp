@@ -20,11 +20,11 @@ constexpr std::size_t kMaxControlSequenceLength = 64;
 constexpr std::string_view kPasteEndMarker = "[201~";
 constexpr int kPasteBeginCode = 200;
 
-Key Named(KeyName name) {
-  return Key::Named(name);
+Key Named(KeyKind kind) {
+  return Key::Named(kind);
 }
 Key Alt(char32_t ch) {
-  return {KeyName::kAlt, ch};
+  return {KeyKind::kAlt, ch};
 }
 
 bool IsDigit(std::uint8_t byte) {
@@ -85,29 +85,29 @@ std::optional<Modifiers> CursorModifiers(const Numbers& numbers) {
 // with Ctrl+Left, Ctrl+Right and Ctrl+End; other modified cursor keys are
 // refused like any other editing key.
 std::optional<Key> CursorKey(std::uint8_t final_byte, Modifiers mods) {
-  const auto plain_or_other = [&](KeyName plain) {
-    return Named(mods.none() ? plain : KeyName::kOtherEditingKey);
+  const auto plain_or_other = [&](KeyKind plain) {
+    return Named(mods.none() ? plain : KeyKind::kOtherEditingKey);
   };
-  const auto with_ctrl = [&](KeyName plain, KeyName ctrl) {
+  const auto with_ctrl = [&](KeyKind plain, KeyKind ctrl) {
     if (mods.none()) return Named(plain);
-    return Named(mods.ctrl() ? ctrl : KeyName::kOtherEditingKey);
+    return Named(mods.ctrl() ? ctrl : KeyKind::kOtherEditingKey);
   };
   switch (final_byte) {
     case 'A':
-      return plain_or_other(KeyName::kUp);
+      return plain_or_other(KeyKind::kUp);
     case 'B':
-      return plain_or_other(KeyName::kDown);
+      return plain_or_other(KeyKind::kDown);
     case 'C':
-      return with_ctrl(KeyName::kRight, KeyName::kCtrlRight);
+      return with_ctrl(KeyKind::kRight, KeyKind::kCtrlRight);
     case 'D':
-      return with_ctrl(KeyName::kLeft, KeyName::kCtrlLeft);
+      return with_ctrl(KeyKind::kLeft, KeyKind::kCtrlLeft);
     case 'H':
-      return plain_or_other(KeyName::kHome);
+      return plain_or_other(KeyKind::kHome);
     case 'F':
-      return with_ctrl(KeyName::kEnd, KeyName::kCtrlEnd);
+      return with_ctrl(KeyKind::kEnd, KeyKind::kCtrlEnd);
     case 'E':  // the keypad's centre key without Num Lock
     case 'G':
-      return Named(KeyName::kOtherEditingKey);
+      return Named(KeyKind::kOtherEditingKey);
     case 'P':
     case 'Q':
     case 'R':
@@ -132,25 +132,25 @@ std::optional<int> FunctionNumber(int code) {
 
 // "CSI code ~" and rxvt's "CSI code ^" (Ctrl), "@" (Ctrl+Shift), "$" (Shift).
 std::optional<Key> NumberedKey(int code, Modifiers mods) {
-  const auto plain_or_other = [&](KeyName plain) {
-    return Named(mods.none() ? plain : KeyName::kOtherEditingKey);
+  const auto plain_or_other = [&](KeyKind plain) {
+    return Named(mods.none() ? plain : KeyKind::kOtherEditingKey);
   };
   switch (code) {
     case 1:  // Home as VT220, the Linux console and screen send it
     case 7:  // rxvt
-      return plain_or_other(KeyName::kHome);
+      return plain_or_other(KeyKind::kHome);
     case 4:
     case 8:
-      if (mods.none()) return Named(KeyName::kEnd);
-      return Named(mods.ctrl() ? KeyName::kCtrlEnd : KeyName::kOtherEditingKey);
+      if (mods.none()) return Named(KeyKind::kEnd);
+      return Named(mods.ctrl() ? KeyKind::kCtrlEnd : KeyKind::kOtherEditingKey);
     case 2:
-      return plain_or_other(KeyName::kInsert);
+      return plain_or_other(KeyKind::kInsert);
     case 3:
-      return plain_or_other(KeyName::kDelete);
+      return plain_or_other(KeyKind::kDelete);
     case 5:
-      return plain_or_other(KeyName::kPageUp);
+      return plain_or_other(KeyKind::kPageUp);
     case 6:
-      return plain_or_other(KeyName::kPageDown);
+      return plain_or_other(KeyKind::kPageDown);
     default:
       if (const auto number = FunctionNumber(code)) return Key::Function(*number);
       return std::nullopt;
@@ -171,13 +171,13 @@ std::optional<Key> CsiKey(const Numbers& numbers, std::uint8_t final_byte) {
       return NumberedKey(numbers.value[0], Modifiers(code));
     }
     case 'Z':  // Shift+Tab
-      return Named(KeyName::kOtherEditingKey);
+      return Named(KeyKind::kOtherEditingKey);
     case 'a':  // rxvt's Shift+arrows
     case 'b':
     case 'c':
     case 'd':
       if (numbers.count != 0) return std::nullopt;
-      return Named(KeyName::kOtherEditingKey);
+      return Named(KeyKind::kOtherEditingKey);
     default:
       if (const auto mods = CursorModifiers(numbers)) return CursorKey(final_byte, *mods);
       return std::nullopt;
@@ -190,7 +190,7 @@ std::optional<Key> Ss3Key(const Numbers& numbers, std::uint8_t final_byte) {
   if (final_byte >= 'j' && final_byte <= 'y') return Key::Char(kKeypad[final_byte - 'j']);
   switch (final_byte) {
     case 'M':
-      return Named(KeyName::kEnter);
+      return Named(KeyKind::kEnter);
     case 'I':
       return Key::Ctrl('I');
     case 'X':
@@ -199,11 +199,11 @@ std::optional<Key> Ss3Key(const Numbers& numbers, std::uint8_t final_byte) {
       return Key::Char(' ');
     case 'a':  // rxvt's Ctrl+arrows
     case 'b':
-      return Named(KeyName::kOtherEditingKey);
+      return Named(KeyKind::kOtherEditingKey);
     case 'c':
-      return Named(KeyName::kCtrlRight);
+      return Named(KeyKind::kCtrlRight);
     case 'd':
-      return Named(KeyName::kCtrlLeft);
+      return Named(KeyKind::kCtrlLeft);
     default:
       if (const auto mods = CursorModifiers(numbers)) return CursorKey(final_byte, *mods);
       return std::nullopt;
@@ -253,44 +253,34 @@ void KeyDecoder::Add(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::AddText(std::uint8_t byte, std::vector<Key>& keys) {
-  if (utf8_left_ > 0) {
-    if (byte >= utf8_low_ && byte <= utf8_high_) {
-      utf8_value_ = (utf8_value_ << 6) | (byte & 0x3F);
-      utf8_low_ = 0x80;
-      utf8_high_ = 0xBF;
-      if (--utf8_left_ == 0) EmitCharacter(utf8_value_, keys);
+  if (utf8_.pending()) {
+    const auto step = utf8_.Add(byte);
+    if (step != Utf8Decoder::Step::kCutShort) {
+      TakeUtf8(step, keys);
       return;
     }
     // A character cut short: refused as a whole, and this byte starts afresh.
-    utf8_left_ = 0;
     EmitCharacter(kReplacement, keys);
   }
   if (byte == kEsc) {
     paste_end_matched_ = 0;
     state_ = pasting_ ? State::kPasteEnd : State::kEscape;
   } else if (byte < 0x20) {
-    keys.push_back({KeyName::kControl, byte});
+    keys.push_back({KeyKind::kControl, byte});
   } else if (byte == kDel) {
-    keys.push_back(Named(KeyName::kBackspace));
-  } else if (byte < 0x80) {
-    EmitCharacter(byte, keys);
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
-    utf8_value_ = byte & 0x1F;
-    utf8_left_ = 1;
-    utf8_low_ = 0x80;
-    utf8_high_ = 0xBF;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    utf8_value_ = byte & 0x0F;
-    utf8_left_ = 2;
-    utf8_low_ = byte == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-    utf8_high_ = byte == 0xED ? 0x9F : 0xBF;  // no surrogates
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    utf8_value_ = byte & 0x07;
-    utf8_left_ = 3;
-    utf8_low_ = byte == 0xF0 ? 0x90 : 0x80;   // no overlong forms
-    utf8_high_ = byte == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    keys.push_back(Named(KeyKind::kBackspace));
   } else {
-    EmitCharacter(kReplacement, keys);  // a stray continuation or an impossible lead
+    TakeUtf8(utf8_.Add(byte), keys);
+  }
+}
+
+// A character complete, a byte that begins none (a stray continuation, an
+// impossible lead), or nothing yet.
+void KeyDecoder::TakeUtf8(Utf8Decoder::Step step, std::vector<Key>& keys) {
+  if (step == Utf8Decoder::Step::kCharacter) {
+    EmitCharacter(utf8_.character(), keys);
+  } else if (step != Utf8Decoder::Step::kPending) {
+    EmitCharacter(kReplacement, keys);
   }
 }
 
@@ -308,7 +298,7 @@ void KeyDecoder::AddAfterEscape(std::uint8_t byte, std::vector<Key>& keys) {
       StartSequence(State::kString, byte);
       return;
     case kEsc:  // Escape pressed, and a new sequence may follow
-      keys.push_back(Named(KeyName::kEscape));
+      keys.push_back(Named(KeyKind::kEscape));
       return;
     default:
       break;
@@ -429,13 +419,13 @@ void KeyDecoder::EmitCharacter(char32_t ch, std::vector<Key>& keys) {
 void KeyDecoder::Timeout(std::vector<Key>& keys) {
   switch (state_) {
     case State::kText:
-      if (utf8_left_ > 0) {
-        utf8_left_ = 0;
+      if (utf8_.pending()) {
+        utf8_.Reset();
         EmitCharacter(kReplacement, keys);
       }
       break;
     case State::kEscape:
-      keys.push_back(Named(KeyName::kEscape));
+      keys.push_back(Named(KeyKind::kEscape));
       break;
     case State::kControlString:
     case State::kString:
@@ -454,7 +444,7 @@ void KeyDecoder::Timeout(std::vector<Key>& keys) {
 }
 
 bool KeyDecoder::Pending() const {
-  return state_ != State::kText || utf8_left_ > 0;
+  return state_ != State::kText || utf8_.pending();
 }
 
 }  // namespace console::terminal

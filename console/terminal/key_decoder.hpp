@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/key.hpp"
+#include "console/utf8.hpp"
 
 namespace console::terminal {
 
@@ -44,6 +45,7 @@ class KeyDecoder {
   void AddToString(std::uint8_t byte);
   void AddToPasteEnd(std::uint8_t byte, std::vector<Key>& keys);
   void FinishControlSequence(std::uint8_t final_byte, std::vector<Key>& keys);
+  void TakeUtf8(Utf8Decoder::Step step, std::vector<Key>& keys);
   void EmitCharacter(char32_t ch, std::vector<Key>& keys);
   void EmitPasteEndPrefix(std::vector<Key>& keys);
   void StartSequence(State state, std::uint8_t introducer);
@@ -56,13 +58,7 @@ class KeyDecoder {
   std::size_t paste_end_matched_ = 0;
   bool pasting_ = false;
 
-  // A UTF-8 character in progress: its bits so far, the continuation bytes
-  // still to come and the range the next one must lie in (which rules out
-  // overlong forms, surrogates and values above U+10FFFF).
-  char32_t utf8_value_ = 0;
-  int utf8_left_ = 0;
-  std::uint8_t utf8_low_ = 0x80;
-  std::uint8_t utf8_high_ = 0xBF;
+  Utf8Decoder utf8_;  // a character in progress between sequences
   bool alt_ = false;  // the character in progress came after an ESC
 };
 

@@ -10,6 +10,7 @@
 
 #include "console/cp850.hpp"
 #include "console/terminal/palette.hpp"
+#include "console/utf8.hpp"
 
 namespace console::terminal {
 namespace {

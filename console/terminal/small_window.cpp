@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 
 namespace console::terminal {
 namespace {

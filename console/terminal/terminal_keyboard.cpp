@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "console/posix/write_all.hpp"
+#include "console/posix/host_exits.hpp"
 
 namespace console::terminal {
 namespace {
@@ -15,7 +15,6 @@ namespace {
 // not keep a discard going forever.
 constexpr std::size_t kDiscardLimit = std::size_t{1} << 16;
 
-using posix::EndOfInput;
 using posix::HungUp;
 using posix::InputWait;
 using posix::WriteFailed;
@@ -131,8 +130,8 @@ void TerminalKeyboard::Queue(const std::vector<Key>& keys) {
 void TerminalKeyboard::TakeUpSignals() {
   const posix::NotedSignals noted = signals_.TakeUp();
   // In raw mode Ctrl+C is a key; a SIGINT comes from outside: Ctrl+Break.
-  for (int i = 0; i < noted.breaks; ++i) keys_.Add(Key::Named(KeyName::kBreak));
-  if (noted.end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + noted.end_signal};
+  for (int i = 0; i < noted.breaks; ++i) keys_.Add(Key::Named(KeyKind::kBreak));
+  if (noted.end_signal != 0) throw EndedBySignal(noted.end_signal);
   // What the terminal showed is lost; the display learns of it only here.
   if (noted.redraw) display_.Redraw();
 }

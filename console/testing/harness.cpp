@@ -13,7 +13,7 @@ ScriptedKeyboard::ScriptedKeyboard(std::string_view script, bool terminal) : ter
 
 Key ScriptedKeyboard::ReadKey() {
   while (!items_.empty() && items_.front().wait_mark) items_.pop_front();
-  if (items_.empty()) throw ProgramExit{ExitReason::kEndOfInput, exit_status::kEndOfInput};
+  if (items_.empty()) throw EndOfInput();
   const Key key = items_.front().key;
   items_.pop_front();
   return key;
@@ -36,8 +36,9 @@ namespace {
 
 class Recorder : public ConsoleObserver {
  public:
-  Recorder(ProgramRun& run, const CapturingDisplay& display, ConsoleObserver* extra)
-      : run_(run), display_(display), extra_(extra) {}
+  Recorder(ProgramRun& run, const ScriptedKeyboard& keyboard, const BeepCountingDisplay& display,
+           ConsoleObserver* extra)
+      : run_(run), keyboard_(keyboard), display_(display), extra_(extra) {}
   void OnLine(const LineReport& line) override {
     run_.lines.push_back(WrittenLine{std::string(line.text), line.start, line.needed_new_row});
     if (extra_) extra_->OnLine(line);
@@ -46,36 +47,38 @@ class Recorder : public ConsoleObserver {
     run_.answers.push_back(answer);
     if (extra_) extra_->OnAnswer(answer);
   }
-  void OnRead(ReadKind kind, const Screen& screen, CursorShape cursor) override {
-    run_.reads.push_back(Shot{kind, screen, cursor, display_.beeps()});
-    if (extra_) extra_->OnRead(kind, screen, cursor);
+  // The keyboard has just been told what the read is for.
+  void OnRead(const Screen& screen, CursorShape cursor) override {
+    run_.reads.push_back(Frame{keyboard_.expected(), screen, cursor, display_.beeps()});
+    if (extra_) extra_->OnRead(screen, cursor);
   }
 
  private:
   ProgramRun& run_;
-  const CapturingDisplay& display_;
+  const ScriptedKeyboard& keyboard_;
+  const BeepCountingDisplay& display_;
   ConsoleObserver* extra_;
 };
 
-const Shot& Nth(const std::vector<Shot>& reads, ReadKind kind, std::size_t n) {
-  for (const auto& shot : reads) {
-    if (shot.kind == kind && n-- == 0) return shot;
+const Frame& Nth(const std::vector<Frame>& reads, ReadKind kind, std::size_t n) {
+  for (const auto& frame : reads) {
+    if (frame.kind == kind && n-- == 0) return frame;
   }
   throw std::out_of_range("the program did not get that far");
 }
 
-std::size_t CountOf(const std::vector<Shot>& reads, ReadKind kind) {
+std::size_t CountOf(const std::vector<Frame>& reads, ReadKind kind) {
   std::size_t n = 0;
-  for (const auto& shot : reads) n += shot.kind == kind ? 1 : 0;
+  for (const auto& frame : reads) n += frame.kind == kind ? 1 : 0;
   return n;
 }
 
 }  // namespace
 
-const Shot& ProgramRun::Wait(std::size_t n) const {
+const Frame& ProgramRun::Wait(std::size_t n) const {
   return Nth(reads, ReadKind::kKeyWait, n);
 }
-const Shot& ProgramRun::Ask(std::size_t n) const {
+const Frame& ProgramRun::Ask(std::size_t n) const {
   return Nth(reads, ReadKind::kAskStart, n);
 }
 std::size_t ProgramRun::WaitCount() const {
@@ -87,12 +90,12 @@ std::size_t ProgramRun::AskCount() const {
 
 // The program runs as every host runs it, so that a program which simply
 // returns ends here as it ends on the terminal.
-ProgramRun RunProgram(const Program& program, std::string_view script, const RunOptions& options) {
+ProgramRun RunScripted(const Program& program, std::string_view script, const RunOptions& options) {
   ProgramRun run;
   ScriptedKeyboard keyboard(script, options.terminal);
-  CapturingDisplay display(options.terminal);
-  Recorder recorder(run, display, options.extra_observer);
-  run.status = console::RunProgram(keyboard, display, options.module, [&](Console& console) {
+  BeepCountingDisplay display(options.terminal);
+  Recorder recorder(run, keyboard, display, options.extra_observer);
+  run.status = console::RunOnDevices(keyboard, display, options.module, [&](Console& console) {
     console.SetObserver(&recorder);
     try {
       program(console);

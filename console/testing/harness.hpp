@@ -17,22 +17,27 @@ namespace console::testing {
 class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(std::string_view script, bool terminal = false);
+  void Expect(ReadKind kind) override { expected_ = kind; }
   Key ReadKey() override;  // ends the program with kEndOfInput when the script runs out
   void DiscardTypeAhead() override;
   bool IsTerminal() const override { return terminal_; }
 
+  ReadKind expected() const { return expected_; }  // what the coming read is for
   std::size_t keys_left() const;
   std::size_t keys_discarded() const { return discarded_; }
 
  private:
   std::deque<ScriptItem> items_;
   bool terminal_;
+  ReadKind expected_ = ReadKind::kKeyWait;
   std::size_t discarded_ = 0;
 };
 
-class CapturingDisplay : public Display {
+// Shows nothing: it counts the beeps and keeps the last cursor shape; the
+// screens are recorded at the reads (ProgramRun::reads).
+class BeepCountingDisplay : public Display {
  public:
-  explicit CapturingDisplay(bool terminal = false) : terminal_(terminal) {}
+  explicit BeepCountingDisplay(bool terminal = false) : terminal_(terminal) {}
   void Show(const Screen&, CursorShape cursor) override { last_cursor_ = cursor; }
   void Beep() override { ++beeps_; }
   bool IsTerminal() const override { return terminal_; }
@@ -47,7 +52,7 @@ class CapturingDisplay : public Display {
 };
 
 // The screen at one blocking read.
-struct Shot {
+struct Frame {
   ReadKind kind;
   Screen screen;
   CursorShape cursor;
@@ -71,7 +76,7 @@ struct WrittenLine {
 
 // Everything a program did on the scripted keyboard.
 struct ProgramRun {
-  std::vector<Shot> reads;         // every blocking read, in order
+  std::vector<Frame> reads;        // every blocking read, in order
   std::vector<WrittenLine> lines;  // every written line, in order
   std::vector<std::string> answers;
   ExitReason reason = ExitReason::kEndOfInput;
@@ -83,8 +88,8 @@ struct ProgramRun {
   CursorShape final_cursor = CursorShape::kHidden;
 
   // The n-th (from 0) read of a kind: key waits, the first key of each ask.
-  const Shot& Wait(std::size_t n) const;
-  const Shot& Ask(std::size_t n) const;
+  const Frame& Wait(std::size_t n) const;
+  const Frame& Ask(std::size_t n) const;
   std::size_t WaitCount() const;
   std::size_t AskCount() const;
   bool EndedNormally() const { return reason == ExitReason::kNormal && status == 0; }
@@ -99,8 +104,8 @@ struct RunOptions {
 using Program = std::function<void(Console&)>;
 
 // Runs `program` until it ends or the script runs out of keys.
-ProgramRun RunProgram(const Program& program, std::string_view script,
-                      const RunOptions& options = {});
+ProgramRun RunScripted(const Program& program, std::string_view script,
+                       const RunOptions& options = {});
 
 // The attribute of a colour pair, for assertions.
 constexpr Attribute Attr(int foreground, int background) {

@@ -5,39 +5,39 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 
 namespace console::testing {
 namespace {
 
-const std::map<std::string, KeyName, std::less<>>& NamedKeys() {
-  static const std::map<std::string, KeyName, std::less<>> names = {
-      {"Enter", KeyName::kEnter},
-      {"Esc", KeyName::kEscape},
-      {"Tab", KeyName::kTab},
-      {"Bksp", KeyName::kBackspace},
-      {"Del", KeyName::kDelete},
-      {"Ins", KeyName::kInsert},
-      {"Home", KeyName::kHome},
-      {"End", KeyName::kEnd},
-      {"Left", KeyName::kLeft},
-      {"Right", KeyName::kRight},
-      {"Up", KeyName::kUp},
-      {"Down", KeyName::kDown},
-      {"PgUp", KeyName::kPageUp},
-      {"PgDn", KeyName::kPageDown},
-      {"Ctrl+Left", KeyName::kCtrlLeft},
-      {"Ctrl+Right", KeyName::kCtrlRight},
-      {"Ctrl+End", KeyName::kCtrlEnd},
-      {"Other", KeyName::kOtherEditingKey},
-      {"Break", KeyName::kBreak},
+const std::map<std::string, KeyKind, std::less<>>& NamedKeys() {
+  static const std::map<std::string, KeyKind, std::less<>> names = {
+      {"Enter", KeyKind::kEnter},
+      {"Esc", KeyKind::kEscape},
+      {"Tab", KeyKind::kTab},
+      {"Bksp", KeyKind::kBackspace},
+      {"Del", KeyKind::kDelete},
+      {"Ins", KeyKind::kInsert},
+      {"Home", KeyKind::kHome},
+      {"End", KeyKind::kEnd},
+      {"Left", KeyKind::kLeft},
+      {"Right", KeyKind::kRight},
+      {"Up", KeyKind::kUp},
+      {"Down", KeyKind::kDown},
+      {"PgUp", KeyKind::kPageUp},
+      {"PgDn", KeyKind::kPageDown},
+      {"Ctrl+Left", KeyKind::kCtrlLeft},
+      {"Ctrl+Right", KeyKind::kCtrlRight},
+      {"Ctrl+End", KeyKind::kCtrlEnd},
+      {"Other", KeyKind::kOtherEditingKey},
+      {"Break", KeyKind::kBreak},
   };
   return names;
 }
 
-std::string_view NameOf(KeyName name) {
+std::string_view NameOf(KeyKind kind) {
   for (const auto& [text, named] : NamedKeys()) {
-    if (named == name) return text;
+    if (named == kind) return text;
   }
   return "?";
 }
@@ -69,7 +69,7 @@ ScriptItem NamedItem(std::string_view name) {
     const char c = name[5];
     if ((c >= 'A' && c <= 'Z') || (c >= '@' && c <= '_')) return {Key::Ctrl(c)};
   }
-  if (name.starts_with("Alt+")) return {Key{KeyName::kAlt, FirstCharacter(name.substr(4))}};
+  if (name.starts_with("Alt+")) return {Key{KeyKind::kAlt, FirstCharacter(name.substr(4))}};
   throw std::invalid_argument("unknown key in script: {" + std::string(name) + "}");
 }
 
@@ -87,7 +87,7 @@ std::vector<ScriptItem> ParseScript(std::string_view script) {
       items.push_back(NamedItem(script.substr(1, close - 1)));
       script.remove_prefix(close + 1);
     } else if (script.front() == '\n') {
-      items.push_back({Key::Named(KeyName::kEnter)});
+      items.push_back({Key::Named(KeyKind::kEnter)});
       script.remove_prefix(1);
     } else {
       const auto decoded = DecodeUtf8(script);
@@ -102,25 +102,25 @@ std::vector<ScriptItem> ParseScript(std::string_view script) {
 std::string WriteScript(std::span<const Key> keys) {
   std::string out;
   for (const Key& key : keys) {
-    switch (key.name) {
-      case KeyName::kCharacter:
+    switch (key.kind) {
+      case KeyKind::kCharacter:
         if (key.ch >= 0x20 && key.ch != 0x7F && key.ch != 0xFFFD && key.ch != '{') {
           AppendUtf8(out, key.ch);
         } else {
           out += key.ch == '{' ? "{{" : "{" + CodePoint(key.ch) + "}";
         }
         break;
-      case KeyName::kControl:
+      case KeyKind::kControl:
         out += "{Ctrl+" + std::string(1, static_cast<char>(key.ch + 0x40)) + "}";
         break;
-      case KeyName::kFunction:
+      case KeyKind::kFunction:
         out += "{F" + std::to_string(key.ch) + "}";
         break;
-      case KeyName::kAlt:
+      case KeyKind::kAlt:
         out += "{Alt+" + CodePoint(key.ch) + "}";
         break;
       default:
-        out += "{" + std::string(NameOf(key.name)) + "}";
+        out += "{" + std::string(NameOf(key.kind)) + "}";
         break;
     }
   }

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "console/cp850.hpp"
-#include "console/posix/write_all.hpp"
+#include "console/posix/host_exits.hpp"
+#include "console/utf8.hpp"
 
 namespace console::transcript {
 namespace {
@@ -16,15 +16,14 @@ namespace {
 // its 255); a stream without line ends (/dev/zero) must not fill the memory.
 constexpr std::size_t kLineLimit = std::size_t{1} << 16;
 
-using posix::EndOfInput;
 using posix::HungUp;
 using posix::InputWait;
 
 // A character of the line as the key that types it; control characters are
 // the console's editing keys, as they are in an answer typed at the screen.
 Key LineKey(char32_t ch) {
-  if (ch == 0x7F) return Key::Named(KeyName::kBackspace);
-  if (ch < 0x20) return Key{KeyName::kControl, ch};
+  if (ch == 0x7F) return Key::Named(KeyKind::kBackspace);
+  if (ch < 0x20) return Key{KeyKind::kControl, ch};
   return Key::Char(ch);
 }
 
@@ -87,7 +86,7 @@ void TranscriptKeyboard::Take(std::string_view line) {
       line.remove_prefix(decoded ? decoded->length : 1);
     }
   }
-  keys_.push_back(Key::Named(KeyName::kEnter));
+  keys_.push_back(Key::Named(KeyKind::kEnter));
 }
 
 // One byte at a time: what the program never asks for stays in the input,
@@ -118,8 +117,8 @@ void TranscriptKeyboard::TakeUpSignals() {
   if (!signals_) return;
   const posix::NotedSignals noted = signals_->TakeUp();
   // Ctrl+C in the terminal's line mode.
-  for (int i = 0; i < noted.breaks; ++i) keys_.push_back(Key::Named(KeyName::kBreak));
-  if (noted.end_signal != 0) throw ProgramExit{ExitReason::kSignal, 128 + noted.end_signal};
+  for (int i = 0; i < noted.breaks; ++i) keys_.push_back(Key::Named(KeyKind::kBreak));
+  if (noted.end_signal != 0) throw EndedBySignal(noted.end_signal);
 }
 
 }  // namespace console::transcript

@@ -18,8 +18,8 @@ void PageHost::RunForever(const std::string& module,
     int status = exit_status::kFatal;
     std::string failure;
     try {
-      status = RunProgram(keyboard_, display_, module,
-                          [&](Console& console) { program(console, *this); });
+      status = RunOnDevices(keyboard_, display_, module,
+                            [&](Console& console) { program(console, *this); });
     } catch (const std::exception& error) {
       failure = error.what();
     } catch (...) {

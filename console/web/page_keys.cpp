@@ -7,34 +7,34 @@ namespace console::web {
 namespace {
 
 struct PageKeyName {
-  KeyName name;
+  KeyKind kind;
   std::string_view page_name;
 };
 
 constexpr std::array<PageKeyName, 23> kNames = {{
-    {KeyName::kCharacter, "Character"},
-    {KeyName::kControl, "Control"},
-    {KeyName::kEscape, "Escape"},
-    {KeyName::kEnter, "Enter"},
-    {KeyName::kBackspace, "Backspace"},
-    {KeyName::kTab, "Tab"},
-    {KeyName::kInsert, "Insert"},
-    {KeyName::kDelete, "Delete"},
-    {KeyName::kHome, "Home"},
-    {KeyName::kEnd, "End"},
-    {KeyName::kLeft, "Left"},
-    {KeyName::kRight, "Right"},
-    {KeyName::kUp, "Up"},
-    {KeyName::kDown, "Down"},
-    {KeyName::kPageUp, "PageUp"},
-    {KeyName::kPageDown, "PageDown"},
-    {KeyName::kCtrlLeft, "CtrlLeft"},
-    {KeyName::kCtrlRight, "CtrlRight"},
-    {KeyName::kCtrlEnd, "CtrlEnd"},
-    {KeyName::kOtherEditingKey, "Other"},
-    {KeyName::kFunction, "Function"},
-    {KeyName::kAlt, "Alt"},
-    {KeyName::kBreak, "Break"},
+    {KeyKind::kCharacter, "Character"},
+    {KeyKind::kControl, "Control"},
+    {KeyKind::kEscape, "Escape"},
+    {KeyKind::kEnter, "Enter"},
+    {KeyKind::kBackspace, "Backspace"},
+    {KeyKind::kTab, "Tab"},
+    {KeyKind::kInsert, "Insert"},
+    {KeyKind::kDelete, "Delete"},
+    {KeyKind::kHome, "Home"},
+    {KeyKind::kEnd, "End"},
+    {KeyKind::kLeft, "Left"},
+    {KeyKind::kRight, "Right"},
+    {KeyKind::kUp, "Up"},
+    {KeyKind::kDown, "Down"},
+    {KeyKind::kPageUp, "PageUp"},
+    {KeyKind::kPageDown, "PageDown"},
+    {KeyKind::kCtrlLeft, "CtrlLeft"},
+    {KeyKind::kCtrlRight, "CtrlRight"},
+    {KeyKind::kCtrlEnd, "CtrlEnd"},
+    {KeyKind::kOtherEditingKey, "Other"},
+    {KeyKind::kFunction, "Function"},
+    {KeyKind::kAlt, "Alt"},
+    {KeyKind::kBreak, "Break"},
 }};
 
 }  // namespace
@@ -50,8 +50,8 @@ std::string PageKeyNames() {
 
 Key KeyFromPage(int code) {
   const auto index = static_cast<std::size_t>(code / kPageKeyStep);
-  if (code < 0 || index >= kNames.size()) return Key::Named(KeyName::kOtherEditingKey);
-  return {kNames[index].name, static_cast<char32_t>(code % kPageKeyStep)};
+  if (code < 0 || index >= kNames.size()) return Key::Named(KeyKind::kOtherEditingKey);
+  return {kNames[index].kind, static_cast<char32_t>(code % kPageKeyStep)};
 }
 
 }  // namespace console::web

@@ -119,10 +119,10 @@ TEST(Editing, TheAnswerHoldsAtMost255Characters) {
 
 TEST(Editing, EnterAndBreakEndTheEdit) {
   AnswerLine line;
-  EXPECT_EQ(line.Press(Key::Named(KeyName::kEnter)), EditResult::kEntered);
+  EXPECT_EQ(line.Press(Key::Named(KeyKind::kEnter)), EditResult::kEntered);
   EXPECT_EQ(line.Press(Key::Ctrl('M')), EditResult::kEntered);
   EXPECT_EQ(line.Press(Key::Ctrl('C')), EditResult::kBreak);
-  EXPECT_EQ(line.Press(Key::Named(KeyName::kBreak)), EditResult::kBreak);
+  EXPECT_EQ(line.Press(Key::Named(KeyKind::kBreak)), EditResult::kBreak);
 }
 
 struct ParseCase {
@@ -147,6 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{",", std::nullopt}, ParseCase{"Ka\"rte", "Ka\"rte"},
                       ParseCase{"", ""}, ParseCase{"     ", ""}, ParseCase{"b", "b"},
                       ParseCase{"zwei Worte", "zwei Worte"}));
+
+// The console hands the rule the typed line as UTF-8: the answer is the same
+// part of it as of the line in CP850. Umlauts, the glyphs of typed control
+// bytes and the non-breaking blank (0xFF, no blank to the rule), in each of
+// the rule's ways.
+TEST(AnswerRule, ReadsUtf8AsItReadsCp850) {
+  for (const std::string typed :
+       {"Orkenbr\x84u", "  \x8E\x99\x9A ", "\"\xE1 \x01\"", "\"\x1A", "\"\x81\"\xFF", "\x84, \x94",
+        "\xFFKarte\xFF", "\x01\x02\x1A", "Ka\"r\x84te"}) {
+    const auto in_cp850 = ParseAnswer(typed);
+    const auto expected = in_cp850 ? std::optional(Cp850ToUtf8(*in_cp850)) : std::nullopt;
+    EXPECT_EQ(ParseAnswer(Cp850ToUtf8(typed)), expected) << Cp850ToUtf8(typed);
+  }
+}
 
 }  // namespace
 }  // namespace console

@@ -15,17 +15,17 @@ namespace console {
 namespace {
 
 using testing::Attr;
+using testing::Frame;
 using testing::ProgramRun;
 using testing::RunOptions;
-using testing::RunProgram;
-using testing::Shot;
+using testing::RunScripted;
 
 std::string Xs(int n, char c = 'x') {
   return std::string(static_cast<std::size_t>(n), c);
 }
 
 TEST(Lines, AnEightyCharacterLineTakesExactlyOneRow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine(Xs(80));
@@ -39,7 +39,7 @@ TEST(Lines, AnEightyCharacterLineTakesExactlyOneRow) {
 }
 
 TEST(Lines, TheDestinationBoxFillsRowsThreeToFifteen) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Wohin soll´s denn gehen?");
@@ -48,17 +48,17 @@ TEST(Lines, TheDestinationBoxFillsRowsThreeToFifteen) {
         c.WaitKeys(1);
       },
       "k");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(2), "");
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(2), "");
   for (int row = 3; row <= 15; ++row) {
-    EXPECT_EQ(shot.Text(row, 2, 1), std::string(1, static_cast<char>('a' + row - 3))) << row;
+    EXPECT_EQ(frame.Text(row, 2, 1), std::string(1, static_cast<char>('a' + row - 3))) << row;
   }
-  EXPECT_EQ(shot.Row(16), "");
-  EXPECT_EQ(shot.At(), (Cursor{16, 1}));
+  EXPECT_EQ(frame.Row(16), "");
+  EXPECT_EQ(frame.At(), (Cursor{16, 1}));
 }
 
 TEST(Lines, APlacedTextFillsTheRowToColumnEighty) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.PlaceCursor(16, 59);
@@ -73,7 +73,7 @@ TEST(Lines, APlacedTextFillsTheRowToColumnEighty) {
 }
 
 TEST(Lines, ATextTooLongForTheRestOfItsRowStartsOnTheNext) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.PlaceCursor(3, 70);
@@ -87,7 +87,7 @@ TEST(Lines, ATextTooLongForTheRestOfItsRowStartsOnTheNext) {
 }
 
 TEST(Lines, ABlankPassesOverTextWithoutErasingIt) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("eins");
@@ -103,7 +103,7 @@ TEST(Lines, ABlankPassesOverTextWithoutErasingIt) {
 }
 
 TEST(Lines, ScrollingKeepsRow25AndGivesTheNewRowTheColourInForce) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.SetColour(7, 4);
         c.ClearScreen();
@@ -114,14 +114,14 @@ TEST(Lines, ScrollingKeepsRow25AndGivesTheNewRowTheColourInForce) {
         c.WaitKeys(1);
       },
       "k");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(25), "unten");
-  EXPECT_EQ(shot.Attr(25, 40), Attr(7, 4));
-  EXPECT_EQ(shot.Row(1), "Zeile 2") << "every line was written on row 24 and scrolled up";
-  EXPECT_EQ(shot.Row(23), "Zeile 24");
-  EXPECT_EQ(shot.Row(24), "");
-  EXPECT_EQ(shot.Attr(24, 40), Attr(14, 1));
-  EXPECT_EQ(shot.At(), (Cursor{24, 1}));
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(25), "unten");
+  EXPECT_EQ(frame.Attr(25, 40), Attr(7, 4));
+  EXPECT_EQ(frame.Row(1), "Zeile 2") << "every line was written on row 24 and scrolled up";
+  EXPECT_EQ(frame.Row(23), "Zeile 24");
+  EXPECT_EQ(frame.Row(24), "");
+  EXPECT_EQ(frame.Attr(24, 40), Attr(14, 1));
+  EXPECT_EQ(frame.At(), (Cursor{24, 1}));
 }
 
 TEST(Colours, ClearTakesTheBackgroundOfAllTwentyFiveRows) {
@@ -130,7 +130,7 @@ TEST(Colours, ClearTakesTheBackgroundOfAllTwentyFiveRows) {
     Attribute expected;
   };
   for (const Case& k : std::vector<Case>{{14, 7, Attr(14, 7)}, {9, 13, Attr(9, 5)}}) {
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [&](Console& c) {
           c.SetColour(k.fg, k.bg);
           c.ClearScreen();
@@ -144,7 +144,7 @@ TEST(Colours, ClearTakesTheBackgroundOfAllTwentyFiveRows) {
 }
 
 TEST(Colours, AForegroundAloneKeepsTheBackgroundAndColoursApplyToLaterText) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.SetColour(0, 11);
@@ -156,15 +156,15 @@ TEST(Colours, AForegroundAloneKeepsTheBackgroundAndColoursApplyToLaterText) {
         c.WaitKeys(1);
       },
       "k");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(0, 3));
-  EXPECT_EQ(shot.Attr(1, 2), Attr(7, 0)) << "colours change nothing already there";
-  EXPECT_EQ(shot.Attr(2, 1), Attr(18, 3));
-  EXPECT_EQ(shot.Attr(3, 1), Attr(11, 0) | kBlinkBit);
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(0, 3));
+  EXPECT_EQ(frame.Attr(1, 2), Attr(7, 0)) << "colours change nothing already there";
+  EXPECT_EQ(frame.Attr(2, 1), Attr(18, 3));
+  EXPECT_EQ(frame.Attr(3, 1), Attr(11, 0) | kBlinkBit);
 }
 
 TEST(Answers, AGameAskLeavesTheCursorBehindTheAnswer) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Frage");
@@ -175,14 +175,14 @@ TEST(Answers, AGameAskLeavesTheCursorBehindTheAnswer) {
         c.WaitKeys(1);
       },
       "  Karte \nk");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(2), "?   Karte");
-  EXPECT_EQ(shot.Row(3), "") << "the second blank leaves exactly one empty row";
-  EXPECT_EQ(shot.Row(4), "Antwort: Karte");
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(2), "?   Karte");
+  EXPECT_EQ(frame.Row(3), "") << "the second blank leaves exactly one empty row";
+  EXPECT_EQ(frame.Row(4), "Antwort: Karte");
 }
 
 TEST(Answers, ALauncherAskEndsItsRow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.AskLine(AfterAnswer::kNewLine);
@@ -193,7 +193,7 @@ TEST(Answers, ALauncherAskEndsItsRow) {
 }
 
 TEST(Answers, TheEditorIsShownWhileTyping) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.SetColour(10, 0);
@@ -212,7 +212,7 @@ TEST(Answers, TheEditorIsShownWhileTyping) {
 }
 
 TEST(Answers, EscapeErasesTheAnswerFromTheScreen) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.AskLine();
@@ -229,36 +229,36 @@ TEST(Answers, ACommaAsksAgainOnTheNextRow) {
     int redo_row;
   };
   for (const Case& k : {Case{AfterAnswer::kStayOnRow, 2}, Case{AfterAnswer::kNewLine, 3}}) {
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [&](Console& c) {
           c.ClearScreen();
           c.AskLine(k.after);
           c.WaitKeys(1);
         },
         "B,S\n B \nk");
-    const auto& shot = run.Wait(0);
-    EXPECT_EQ(shot.Row(1), "? B,S");
-    EXPECT_EQ(shot.Row(k.redo_row - 1), k.redo_row == 3 ? "" : "? B,S");
-    EXPECT_EQ(shot.Row(k.redo_row), "Redo from start");
-    EXPECT_EQ(shot.Row(k.redo_row + 1), "?  B");
+    const auto& frame = run.Wait(0);
+    EXPECT_EQ(frame.Row(1), "? B,S");
+    EXPECT_EQ(frame.Row(k.redo_row - 1), k.redo_row == 3 ? "" : "? B,S");
+    EXPECT_EQ(frame.Row(k.redo_row), "Redo from start");
+    EXPECT_EQ(frame.Row(k.redo_row + 1), "?  B");
     EXPECT_EQ(run.answers, std::vector<std::string>{"B"});
     EXPECT_EQ(run.Ask(1).At(), (Cursor{k.redo_row + 1, 3})) << "a fresh, empty answer";
   }
 }
 
 TEST(Answers, AnEmptyLineIsTheEmptyAnswer) {
-  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, "   \n");
+  const ProgramRun run = RunScripted([](Console& c) { c.AskLine(); }, "   \n");
   EXPECT_EQ(run.answers, std::vector<std::string>{""});
 }
 
 TEST(Answers, The256thCharacterBeepsAndIsNotTaken) {
-  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, Xs(256) + "\n");
+  const ProgramRun run = RunScripted([](Console& c) { c.AskLine(); }, Xs(256) + "\n");
   EXPECT_EQ(run.beeps, 1);
   EXPECT_EQ(run.answers, std::vector<std::string>{Xs(255)});
 }
 
 TEST(Answers, ALongAnswerWrapsAndScrollsTheWindow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("oben");
@@ -267,15 +267,15 @@ TEST(Answers, ALongAnswerWrapsAndScrollsTheWindow) {
         c.WaitKeys(1);
       },
       Xs(78) + "yz\nk");
-  const auto& shot = run.Wait(0);
-  EXPECT_EQ(shot.Row(23), "? " + Xs(78));
-  EXPECT_EQ(shot.Row(24), "yz");
-  EXPECT_EQ(shot.At(), (Cursor{24, 3}));
-  EXPECT_EQ(shot.Row(1), "") << "row 1 scrolled away";
+  const auto& frame = run.Wait(0);
+  EXPECT_EQ(frame.Row(23), "? " + Xs(78));
+  EXPECT_EQ(frame.Row(24), "yz");
+  EXPECT_EQ(frame.At(), (Cursor{24, 3}));
+  EXPECT_EQ(frame.Row(1), "") << "row 1 scrolled away";
 }
 
 TEST(Answers, ALineAfterAnAnswerToTheRowEndStartsOnTheNextRow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.AskLine();
@@ -348,7 +348,7 @@ TEST(Answers, AnAnswerToColumn80EndsOnItsOwnRow) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [&](Console& c) {
           c.ClearScreen();
           c.WriteLine("oben");
@@ -363,7 +363,7 @@ TEST(Answers, AnAnswerToColumn80EndsOnItsOwnRow) {
     EXPECT_EQ(run.answers, std::vector<std::string>{k.answer});
     const std::size_t typed_keys = k.keys.find('\n');
     ASSERT_GT(run.reads.size(), typed_keys);
-    const Shot& typed = run.reads[typed_keys];
+    const Frame& typed = run.reads[typed_keys];
     EXPECT_EQ(typed.Row(1), "oben") << "scrolled while typing";
     EXPECT_EQ(typed.Text(k.row, 1, 80), "? " + k.keys.substr(0, typed_keys));
     EXPECT_EQ(typed.At(), (Cursor{k.row + 1, 1})) << "shown at column 1 of the next row";
@@ -373,7 +373,7 @@ TEST(Answers, AnAnswerToColumn80EndsOnItsOwnRow) {
 }
 
 TEST(Keys, AKeyWaitCountsEveryKeyAndUsesTypeAhead) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WaitKeys(2);
@@ -389,14 +389,14 @@ TEST(Keys, AKeyWaitCountsEveryKeyAndUsesTypeAhead) {
 }
 
 TEST(Keys, ARunOutOfKeysEndsCleanly) {
-  const ProgramRun run = RunProgram([](Console& c) { c.WaitKeys(3); }, "ab");
+  const ProgramRun run = RunScripted([](Console& c) { c.WaitKeys(3); }, "ab");
   EXPECT_EQ(run.reason, ExitReason::kEndOfInput);
   EXPECT_EQ(run.status, exit_status::kEndOfInput);
 }
 
 TEST(Break, WhileTypingEndsTheProgramWithTheReport) {
   for (const char* key : {"{Ctrl+C}", "{Break}"}) {
-    const ProgramRun run = RunProgram(
+    const ProgramRun run = RunScripted(
         [](Console& c) {
           c.SetColour(10, 1);
           c.ClearScreen();
@@ -421,7 +421,7 @@ TEST(Break, WhileTypingEndsTheProgramWithTheReport) {
 // "*Break*" follows the answer on the next row, scrolling as any character
 // written behind column 80, and the report follows below it.
 TEST(Break, AfterAFullRow24TheReportScrollsTheWindow) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.PlaceCursor(24, 1);
@@ -439,7 +439,7 @@ TEST(Break, AfterAFullRow24TheReportScrollsTheWindow) {
 }
 
 TEST(Break, WithoutAPlayerThereIsNoKeyToWaitFor) {
-  const ProgramRun run = RunProgram([](Console& c) { c.AskLine(); }, "ab{Ctrl+C}{Wait}q");
+  const ProgramRun run = RunScripted([](Console& c) { c.AskLine(); }, "ab{Ctrl+C}{Wait}q");
   EXPECT_EQ(run.reason, ExitReason::kBreak);
   EXPECT_EQ(run.final_screen.RowText(1), "? ab*Break*");
   EXPECT_EQ(run.final_screen.RowText(2), "");
@@ -447,7 +447,7 @@ TEST(Break, WithoutAPlayerThereIsNoKeyToWaitFor) {
 }
 
 TEST(Fatal, TheReportLineHasItsExactForm) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Menü");
@@ -468,7 +468,7 @@ TEST(Fatal, TheReportLineHasItsExactForm) {
 
 TEST(Fatal, RedirectedProgramsEndWithoutTheKeyWait) {
   const ProgramRun run =
-      RunProgram([](Console& c) { c.FatalStop("File not found", 290, "BRIMHOLT"); }, "x");
+      RunScripted([](Console& c) { c.FatalStop("File not found", 290, "BRIMHOLT"); }, "x");
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.keys_left, 1u);
   EXPECT_EQ(run.final_screen.RowText(3), "");
@@ -482,17 +482,17 @@ TEST(Fatal, OutOfRangeValuesAreAnIllegalFunctionCall) {
       [](Console& c) { c.WriteLine("„Hallo“"); }, [](Console& c) { c.WriteLine("\xFF"); },
   };
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    const ProgramRun run = RunProgram(calls[i], "");
+    const ProgramRun run = RunScripted(calls[i], "");
     EXPECT_EQ(run.status, 255) << i;
     EXPECT_NE(run.final_screen.RowText(2).find("Illegal function call in line"), std::string::npos)
         << i;
   }
-  EXPECT_EQ(RunProgram([](Console& c) { c.PlaceCursor(25, 80); }, "").status, 0)
+  EXPECT_EQ(RunScripted([](Console& c) { c.PlaceCursor(25, 80); }, "").status, 0)
       << "row 25 is allowed";
 }
 
 TEST(End, TheScreenStaysAndTheCursorComesBack) {
-  const ProgramRun run = RunProgram(
+  const ProgramRun run = RunScripted(
       [](Console& c) {
         c.ClearScreen();
         c.WriteLine("Ende");

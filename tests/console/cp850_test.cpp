@@ -45,14 +45,5 @@ TEST(Cp850, TextsOutsideTheCodePageAreRefused) {
   }
 }
 
-TEST(Cp850, Utf8DecodingKeepsLengths) {
-  EXPECT_EQ(DecodeUtf8("ß")->length, 2u);
-  EXPECT_EQ(DecodeUtf8("═")->length, 3u);
-  EXPECT_EQ(DecodeUtf8("🐉")->ch, U'🐉');
-  std::string out;
-  AppendUtf8(out, U'🐉');
-  EXPECT_EQ(out, "🐉");
-}
-
 }  // namespace
 }  // namespace console

@@ -2,7 +2,7 @@
 // draw, the transcript where the output is no terminal or TERM says "dumb".
 #include <gtest/gtest.h>
 
-#include "console/native/run_program.hpp"
+#include "console/native/chosen_host.hpp"
 
 namespace console::native {
 namespace {

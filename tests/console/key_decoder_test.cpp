@@ -434,14 +434,14 @@ TEST(KeyDecoderTest, TimeoutAtAnyPointKeepsTheFollowingText) {
 }
 
 bool IsWellFormed(const Key& key) {
-  switch (key.name) {
-    case KeyName::kCharacter:
-    case KeyName::kAlt:
+  switch (key.kind) {
+    case KeyKind::kCharacter:
+    case KeyKind::kAlt:
       return key.ch <= 0x10FFFF && (key.ch < 0xD800 || key.ch > 0xDFFF) &&
-             (key.name == KeyName::kAlt || key.ch >= 0x20) && key.ch != 0x1B;
-    case KeyName::kControl:
+             (key.kind == KeyKind::kAlt || key.ch >= 0x20) && key.ch != 0x1B;
+    case KeyKind::kControl:
       return key.ch < 0x20 && key.ch != 0x1B;
-    case KeyName::kFunction:
+    case KeyKind::kFunction:
       return key.ch >= 1 && key.ch <= 12;
     default:
       return key.ch == 0;

@@ -46,7 +46,7 @@ struct FlowRun {
 FlowRun Read(const std::function<void(Console&)>& program, std::string_view keys = "",
              bool echo_answers = true) {
   FlowHost host(keys, echo_answers);
-  const int status = RunProgram(host, host, "TEST", program);
+  const int status = RunOnDevices(host, host, "TEST", program);
   return {status, host.Story()};
 }
 
@@ -266,7 +266,7 @@ TEST(TextFlow, AnAnswerThatScrollsTheWindowIsReadOnce) {
 // Every read is announced to the keyboard before it is made.
 TEST(TextFlow, TheKeyboardLearnsWhichReadComes) {
   FlowHost host("w{Wait}ja\n{Break}{Wait}x", /*echo_answers=*/true, /*terminal=*/true);
-  RunProgram(host, host, "TEST", [](Console& c) {
+  RunOnDevices(host, host, "TEST", [](Console& c) {
     c.WaitKeys(1);
     c.AskLine();
     c.WriteLine();

@@ -73,8 +73,8 @@ Outcome RunOnPipes(const std::function<void(Console&, Transcript&)>& program,
   int status = -1;
   {
     Transcript host(in.read_end(), out.write_end());
-    status =
-        RunProgram(host.keyboard(), host.display(), "TEST", [&](Console& c) { program(c, host); });
+    status = RunOnDevices(host.keyboard(), host.display(), "TEST",
+                          [&](Console& c) { program(c, host); });
   }
   return {status, out.ReadAll()};
 }
@@ -169,12 +169,12 @@ std::vector<Key> KeysOfALine(std::string_view line, ReadKind kind) {
   do {
     keys.push_back(keyboard.ReadKey());
     keyboard.Expect(ReadKind::kAnswerKey);
-  } while (keys.back() != Key::Named(KeyName::kEnter));
+  } while (keys.back() != Key::Named(KeyKind::kEnter));
   return keys;
 }
 
 TEST(TranscriptKeyboard, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
-  const Key enter = Key::Named(KeyName::kEnter);
+  const Key enter = Key::Named(KeyKind::kEnter);
   const struct {
     std::string line;
     std::vector<Key> keys;
@@ -183,7 +183,7 @@ TEST(TranscriptKeyboard, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
       {"\n", {enter}},
       {"ä\r\n", {Key::Char(U'ä'), enter}},
       {"a\tb\n", {Key::Char('a'), Key::Ctrl('I'), Key::Char('b'), enter}},
-      {"x\x7f\n", {Key::Char('x'), Key::Named(KeyName::kBackspace), enter}},
+      {"x\x7f\n", {Key::Char('x'), Key::Named(KeyKind::kBackspace), enter}},
       {"\xff!\n", {Key::Char(U'\uFFFD'), Key::Char('!'), enter}},
   };
   for (const auto& c : cases) {
@@ -286,7 +286,7 @@ TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
   int error = 0;
   {
     Transcript host(in.read_end(), out);
-    status = RunProgram(host.keyboard(), host.display(), "TEST", [&](Console& console) {
+    status = RunOnDevices(host.keyboard(), host.display(), "TEST", [&](Console& console) {
       console.WriteLine("eins");
       console.WaitKeys(1);
       played_on = true;

@@ -9,7 +9,7 @@
 #include "answer_keys.hpp"
 #include "console/answer_line.hpp"
 #include "console/console.hpp"
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 #include "require.hpp"
 #include "targets.hpp"
 
@@ -73,10 +73,16 @@ class AnswerChecker : public console::Keyboard,
  public:
   explicit AnswerChecker(Input keys) : keys_(keys) {}
 
+  void Expect(console::ReadKind kind) override {
+    if (kind == console::ReadKind::kAskStart) {
+      shadow_ = AnswerLine();
+      drawn_ = 0;
+    }
+    editing_ = kind == console::ReadKind::kAskStart || kind == console::ReadKind::kAnswerKey;
+  }
   Key ReadKey() override {
     if (next_ == keys_.size()) {
-      throw console::ProgramExit{console::ExitReason::kEndOfInput,
-                                 console::exit_status::kEndOfInput};
+      throw console::EndOfInput();
     }
     const Key key = KeyOfByte(keys_[next_++]);
     if (editing_) shadow_.Press(key);
@@ -93,12 +99,7 @@ class AnswerChecker : public console::Keyboard,
   }
   void Beep() override {}
 
-  void OnRead(console::ReadKind kind, const console::Screen& screen, CursorShape shape) override {
-    if (kind == console::ReadKind::kAskStart) {
-      shadow_ = AnswerLine();
-      drawn_ = 0;
-    }
-    editing_ = kind == console::ReadKind::kAskStart || kind == console::ReadKind::kAnswerKey;
+  void OnRead(const console::Screen& screen, CursorShape shape) override {
     if (editing_) CheckAnswerOnScreen(screen, shape);
   }
 

@@ -33,12 +33,11 @@ class FuzzedPlayer : public console::Keyboard, public console::Display, public g
         decoder_.Timeout(keys_);
       } else {
         out_of_keys_ = true;
-        throw console::ProgramExit{console::ExitReason::kEndOfInput,
-                                   console::exit_status::kEndOfInput};
+        throw console::EndOfInput();
       }
     }
     const Key key = keys_[taken_++];
-    pressed_break_ |= key == Key::Ctrl('C') || key == Key::Named(console::KeyName::kBreak);
+    pressed_break_ |= key == Key::Ctrl('C') || key == Key::Named(console::KeyKind::kBreak);
     return key;
   }
   // Like the terminal: the keys read so far and a half-read sequence go.

@@ -11,7 +11,7 @@ namespace fuzz {
 namespace {
 
 using console::Key;
-using console::KeyName;
+using console::KeyKind;
 using console::terminal::KeyDecoder;
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -21,19 +21,19 @@ bool IsUnicodeScalar(char32_t ch) {
 }
 
 void CheckKey(const Key& key) {
-  switch (key.name) {
-    case KeyName::kCharacter:
+  switch (key.kind) {
+    case KeyKind::kCharacter:
       Require(IsUnicodeScalar(key.ch), "a character key that is no Unicode character");
       Require(key.ch >= 0x20 && key.ch != 0x7F, "a character key holding a control character");
       return;
-    case KeyName::kControl:
+    case KeyKind::kControl:
       Require(key.ch < 0x20, "a control key beyond 0x1F");
       Require(key.ch != 0x1B, "ESC as a control key instead of Escape");
       return;
-    case KeyName::kFunction:
+    case KeyKind::kFunction:
       Require(key.ch >= 1 && key.ch <= 12, "a function key outside F1-F12");
       return;
-    case KeyName::kAlt:
+    case KeyKind::kAlt:
       Require(IsUnicodeScalar(key.ch), "Alt with no Unicode character");
       Require(key.ch != kReplacement && key.ch != 0x1B, "Alt with a broken character or ESC");
       return;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 
 namespace fuzz {
 namespace {
 
 using console::Key;
-using console::KeyName;
+using console::KeyKind;
 
 // What the game's prompts take, and near misses of it.
 constexpr std::string_view kAnswers[] = {
@@ -34,7 +34,7 @@ Key SoakPlayer::ReadKey() {
   const char here = 0;
   deepest_stack_ = std::min(deepest_stack_, reinterpret_cast<std::uintptr_t>(&here));
   if (keys_ == key_limit_) {
-    throw console::ProgramExit{console::ExitReason::kEndOfInput, console::exit_status::kEndOfInput};
+    throw console::EndOfInput();
   }
   ++keys_;
   if (typing_.empty()) {
@@ -65,12 +65,12 @@ void SoakPlayer::PlanAnswer() {
       typing_.insert(typing_.begin() + static_cast<std::ptrdiff_t>(at), EditingKey());
     }
     if (OneIn(2)) {
-      typing_.push_back(Key::Named(KeyName::kEscape));
+      typing_.push_back(Key::Named(KeyKind::kEscape));
       Type(Pick(kAnswers));
     }
   }
   if (OneIn(50000)) typing_.push_back(Key::Ctrl('C'));  // now and then a break
-  typing_.push_back(OneIn(10) ? Key::Ctrl('M') : Key::Named(KeyName::kEnter));
+  typing_.push_back(OneIn(10) ? Key::Ctrl('M') : Key::Named(KeyKind::kEnter));
 }
 
 void SoakPlayer::Type(std::string_view utf8) {
@@ -85,8 +85,8 @@ Key SoakPlayer::AnyKey() {
   if (OneIn(3)) return EditingKey();
   static constexpr Key kKeys[] = {
       Key::Char('k'),   Key::Char(' '),
-      Key::Char('j'),   Key::Named(KeyName::kEnter),
-      Key::Ctrl('C'),   Key::Named(KeyName::kBreak),
+      Key::Char('j'),   Key::Named(KeyKind::kEnter),
+      Key::Ctrl('C'),   Key::Named(KeyKind::kBreak),
       Key::Function(1),
   };
   return Pick(kKeys);
@@ -94,24 +94,24 @@ Key SoakPlayer::AnyKey() {
 
 Key SoakPlayer::EditingKey() {
   static constexpr Key kKeys[] = {
-      Key::Named(KeyName::kBackspace),
-      Key::Named(KeyName::kDelete),
-      Key::Named(KeyName::kLeft),
-      Key::Named(KeyName::kRight),
-      Key::Named(KeyName::kHome),
-      Key::Named(KeyName::kEnd),
-      Key::Named(KeyName::kInsert),
-      Key::Named(KeyName::kTab),
-      Key::Named(KeyName::kCtrlLeft),
-      Key::Named(KeyName::kCtrlRight),
-      Key::Named(KeyName::kCtrlEnd),
-      Key::Named(KeyName::kUp),
-      Key::Named(KeyName::kPageDown),
-      Key::Named(KeyName::kOtherEditingKey),
-      Key::Named(KeyName::kEscape),
+      Key::Named(KeyKind::kBackspace),
+      Key::Named(KeyKind::kDelete),
+      Key::Named(KeyKind::kLeft),
+      Key::Named(KeyKind::kRight),
+      Key::Named(KeyKind::kHome),
+      Key::Named(KeyKind::kEnd),
+      Key::Named(KeyKind::kInsert),
+      Key::Named(KeyKind::kTab),
+      Key::Named(KeyKind::kCtrlLeft),
+      Key::Named(KeyKind::kCtrlRight),
+      Key::Named(KeyKind::kCtrlEnd),
+      Key::Named(KeyKind::kUp),
+      Key::Named(KeyKind::kPageDown),
+      Key::Named(KeyKind::kOtherEditingKey),
+      Key::Named(KeyKind::kEscape),
       Key::Function(5),
       Key::Function(12),
-      {KeyName::kAlt, U'x'},
+      {KeyKind::kAlt, U'x'},
       Key::Ctrl('A'),
       Key::Ctrl('J'),
       Key::Ctrl('T'),

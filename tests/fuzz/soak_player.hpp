@@ -15,14 +15,12 @@
 
 namespace fuzz {
 
-class SoakPlayer : public console::Keyboard,
-                   public console::Display,
-                   public console::ConsoleObserver,
-                   public game::SceneObserver {
+class SoakPlayer : public console::Keyboard, public console::Display, public game::SceneObserver {
  public:
   // After `key_limit` keys the keyboard ends the program as at the end of input.
   SoakPlayer(std::uint32_t seed, std::uint64_t key_limit);
 
+  void Expect(console::ReadKind kind) override { next_read_ = kind; }
   console::Key ReadKey() override;
   void DiscardTypeAhead() override { typing_.clear(); }
   bool IsTerminal() const override { return false; }
@@ -30,9 +28,6 @@ class SoakPlayer : public console::Keyboard,
   void Show(const console::Screen&, console::CursorShape) override {}
   void Beep() override {}
 
-  void OnRead(console::ReadKind kind, const console::Screen&, console::CursorShape) override {
-    next_read_ = kind;
-  }
   void OnScene(const game::Game&, game::Scene scene) override {
     last_scene_ = scene;
     scenes_.insert(scene.run);

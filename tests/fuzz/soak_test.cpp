@@ -68,15 +68,13 @@ struct Highs {
   }
 };
 
-// Hands every read on to the player and now and then notes the heap and the
-// stack: their highs in the warm-up, and their highs after it.
+// At every read, now and then, notes the heap and the stack: their highs in
+// the warm-up, and their highs after it.
 class GrowthWatch : public console::ConsoleObserver {
  public:
   explicit GrowthWatch(SoakPlayer& player) : player_(player) {}
 
-  void OnRead(console::ReadKind kind, const console::Screen& screen,
-              console::CursorShape cursor) override {
-    player_.OnRead(kind, screen, cursor);
+  void OnRead(const console::Screen&, console::CursorShape) override {
     if (player_.keys() < next_sample_) return;
     next_sample_ += kSampleEvery;
     if (!warmed_up_) {

@@ -40,9 +40,9 @@ TEST(AdakanHut, ShowsItsHeadlineInBlueAndItsOwnImprovise) {
 TEST(AdakanLook, AnyOtherAnswerLeavesTheHut) {
   for (const char* other : {"", "4", "0", "x", "B", "11", "1 2"}) {
     const auto play = PlayFrom(AdakanHut, 'D', std::string("S\n") + other + "\nk");
-    const auto& shot = play.Wait(0);
-    EXPECT_EQ(shot.Row(1), kFarewell) << other;
-    EXPECT_EQ(shot.Attr(1, 1), Attr(1, 0)) << other;
+    const auto& frame = play.Wait(0);
+    EXPECT_EQ(frame.Row(1), kFarewell) << other;
+    EXPECT_EQ(frame.Attr(1, 1), Attr(1, 0)) << other;
     EXPECT_EQ(play.scenes.back().scene, Village) << other;
     EXPECT_EQ(play.Visits(AdakanHut), 1u) << other;
   }
@@ -57,13 +57,13 @@ TEST(AdakanGive, OnlyTheGraniteTeachesThePowerPunch) {
   // Every other name is refused on the same screen, below the answer.
   for (const char* other : {"Karte", "", "GRAnit", "Granite", "Kraftschlag", "Orkenbräu"}) {
     const auto play = PlayFrom(AdakanHut, 'D', std::string("G\n") + other + "\nkkk");
-    const auto& shot = play.Wait(0);
-    EXPECT_EQ(shot.Row(1), "Gib den Namen des Gegenstands ein, den du Adakan geben willst.")
+    const auto& frame = play.Wait(0);
+    EXPECT_EQ(frame.Row(1), "Gib den Namen des Gegenstands ein, den du Adakan geben willst.")
         << other;
-    EXPECT_EQ(shot.Text(3, 1, 2), "? ") << other;
-    EXPECT_EQ(shot.Row(4), "") << other;
-    EXPECT_NE(shot.Row(5), "") << other;
-    EXPECT_EQ(shot.Attr(5, 1), Attr(1, 0)) << other;
+    EXPECT_EQ(frame.Text(3, 1, 2), "? ") << other;
+    EXPECT_EQ(frame.Row(4), "") << other;
+    EXPECT_NE(frame.Row(5), "") << other;
+    EXPECT_EQ(frame.Attr(5, 1), Attr(1, 0)) << other;
     EXPECT_EQ(play.Wait(1).Attr(7, 1), Attr(12, 0)) << other;
     EXPECT_EQ(play.Visits(AdakanHut), 2u) << other;
   }
@@ -73,18 +73,18 @@ TEST(AdakanGive, OnlyTheGraniteTeachesThePowerPunch) {
 // between the two asterisks of row 10.
 TEST(AdakanLesson, HighlightsThePowerPunchBetweenTheAsterisks) {
   const auto play = PlayFrom(AdakanHut, 'D', "G\nGranit\n" + Keys(9));
-  const auto& shot = play.Wait(5);
-  EXPECT_EQ(shot.Row(7),
+  const auto& frame = play.Wait(5);
+  EXPECT_EQ(frame.Row(7),
             "Dieser *Spezialangriff* ist genau richtig für dich, er nennt sich *Kraftschlag*!");
-  EXPECT_NE(shot.Row(8), "");
-  EXPECT_EQ(shot.Row(9), "");
-  EXPECT_EQ(shot.Row(10),
+  EXPECT_NE(frame.Row(8), "");
+  EXPECT_EQ(frame.Row(9), "");
+  EXPECT_EQ(frame.Row(10),
             "Nach nur 3 Minuten hast du den mächtigen *Kraftschlag* von Adakan gelernt!");
-  EXPECT_EQ(shot.Attr(10, 1), Attr(1, 0));
-  EXPECT_EQ(shot.Attr(10, 42), Attr(1, 0));
-  for (int col = 43; col <= 53; ++col) EXPECT_EQ(shot.Attr(10, col), Attr(11, 5)) << col;
-  EXPECT_EQ(shot.Text(10, 54, 1), "*");
-  EXPECT_EQ(shot.Attr(10, 54), Attr(1, 0));
+  EXPECT_EQ(frame.Attr(10, 1), Attr(1, 0));
+  EXPECT_EQ(frame.Attr(10, 42), Attr(1, 0));
+  for (int col = 43; col <= 53; ++col) EXPECT_EQ(frame.Attr(10, col), Attr(11, 5)) << col;
+  EXPECT_EQ(frame.Text(10, 54, 1), "*");
+  EXPECT_EQ(frame.Attr(10, 54), Attr(1, 0));
 
   const auto& last = play.Wait(8);
   for (const int row : {12, 14, 16}) {
@@ -132,10 +132,10 @@ TEST(AdakanTalkHimself, PlacesTheFragmentsOnRowsSixteenToEighteen) {
 TEST(AdakanNervous, TakesAnyAnswerWithoutLookingAtIt) {
   for (const char* answer : {"Teleport", "Kraftschlag", "Karte", "nix", "", "B", "Granit"}) {
     const auto play = PlayFrom(AdakanHut, 'D', std::string("I\n") + answer + "\nk");
-    const auto& shot = play.Wait(0);
-    EXPECT_EQ(shot.Row(4), "") << answer;
-    EXPECT_NE(shot.Row(5), "") << answer;
-    EXPECT_EQ(shot.Attr(5, 1), Attr(12, 0)) << answer;
+    const auto& frame = play.Wait(0);
+    EXPECT_EQ(frame.Row(4), "") << answer;
+    EXPECT_NE(frame.Row(5), "") << answer;
+    EXPECT_EQ(frame.Attr(5, 1), Attr(12, 0)) << answer;
     EXPECT_EQ(play.WaitCount(), 1u) << answer;
     EXPECT_EQ(play.Visits(AdakanHut), 2u) << answer;
     EXPECT_FALSE(play.Visited(WarpRoom)) << answer;

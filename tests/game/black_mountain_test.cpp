@@ -30,11 +30,11 @@ const char* const kFearFirstRow =
 
 TEST(BlackMountainScreen, ShowsTheHeadlineInMagentaAndSetsTheCode) {
   const auto play = PlayFrom(BlackMountain, 'B', "x\n");
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), kHeadline);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(5, 0));
-  EXPECT_EQ(shot.Row(2), "");
-  EXPECT_EQ(shot.Row(3), "?");
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), kHeadline);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(5, 0));
+  EXPECT_EQ(frame.Row(2), "");
+  EXPECT_EQ(frame.Row(3), "?");
   EXPECT_EQ(PlayFrom(BlackMountain, 'B', "G\n").CodeAt(BackpackFear), 'F');
 }
 
@@ -73,13 +73,13 @@ TEST(BlackMountainScreen, CommandsOpenTheirScreens) {
 
 TEST(MountainJumpQuestion, OnlyTwoLeadsOnToTheDirection) {
   const auto play = PlayFrom(BlackMountain, 'F', "B\n");
-  const auto& shot = play.Ask(1);
-  EXPECT_EQ(shot.Row(1), kJumpQuestion);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(5, 0));
-  EXPECT_EQ(shot.Row(3), "1> Für wie blöd -oder lebensmüde- hälst du mich eigentlich?");
-  EXPECT_EQ(shot.Row(4), "2> Doch, doch!");
-  EXPECT_EQ(shot.Attr(3, 1), Attr(11, 0));
-  EXPECT_EQ(shot.Row(6), "?");
+  const auto& frame = play.Ask(1);
+  EXPECT_EQ(frame.Row(1), kJumpQuestion);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(5, 0));
+  EXPECT_EQ(frame.Row(3), "1> Für wie blöd -oder lebensmüde- hälst du mich eigentlich?");
+  EXPECT_EQ(frame.Row(4), "2> Doch, doch!");
+  EXPECT_EQ(frame.Attr(3, 1), Attr(11, 0));
+  EXPECT_EQ(frame.Row(6), "?");
 
   struct Case {
     const char* answer;
@@ -98,17 +98,17 @@ TEST(MountainJumpQuestion, OnlyTwoLeadsOnToTheDirection) {
 
 TEST(MountainJumpDirection, ShowsTheThoughtAndTheTwoWays) {
   const auto play = PlayFrom(BlackMountain, 'F', "B\n2\n");
-  const auto& shot = play.Ask(2);
-  EXPECT_EQ(shot.Row(1), kJumpDirection);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(shot.Row(2), "");
-  EXPECT_EQ(shot.Text(3, 1, 1), "(");
-  EXPECT_EQ(shot.Attr(3, 1), Attr(11, 0));
-  EXPECT_EQ(shot.Row(4), "");
-  EXPECT_EQ(shot.Row(5), "W> nach Südwesten");
-  EXPECT_EQ(shot.Row(6), "O> nach Südosten");
-  EXPECT_EQ(shot.Attr(5, 1), Attr(10, 0));
-  EXPECT_EQ(shot.Row(8), "?");
+  const auto& frame = play.Ask(2);
+  EXPECT_EQ(frame.Row(1), kJumpDirection);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(10, 0));
+  EXPECT_EQ(frame.Row(2), "");
+  EXPECT_EQ(frame.Text(3, 1, 1), "(");
+  EXPECT_EQ(frame.Attr(3, 1), Attr(11, 0));
+  EXPECT_EQ(frame.Row(4), "");
+  EXPECT_EQ(frame.Row(5), "W> nach Südwesten");
+  EXPECT_EQ(frame.Row(6), "O> nach Südosten");
+  EXPECT_EQ(frame.Attr(5, 1), Attr(10, 0));
+  EXPECT_EQ(frame.Row(8), "?");
 }
 
 TEST(MountainJumpDirection, TheJumpSetsThePlaceBelowBeforeTheGlide) {
@@ -136,7 +136,7 @@ TEST(MountainJumpDirection, TheJumpSetsThePlaceBelowBeforeTheGlide) {
     const auto play = PlayFrom(BlackMountain, 'F', std::string("B\n2\n") + other + "\n");
     EXPECT_FALSE(play.Visited(GlideLanding)) << other;
     EXPECT_EQ(play.ReadAfterAnswer(2).Row(1), kJumpDirection) << other;
-    EXPECT_EQ(play.scenes.back().location_code, 'F') << other;
+    EXPECT_EQ(play.scenes.back().LocationCode, 'F') << other;
   }
 }
 
@@ -181,13 +181,13 @@ TEST(MountainLook, EachSightTakesItsKeys) {
     EXPECT_EQ(short_play.Visits(c.after), entries - 1) << c.answer;
   }
   const auto menu = PlayFrom(BlackMountain, 'F', "S\n");
-  const auto& shot = menu.Ask(1);
-  EXPECT_EQ(shot.Row(1), kLookMenu);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(5, 0));
-  EXPECT_EQ(shot.Row(3), "1> deine Umgebung");
-  EXPECT_EQ(shot.Row(4), "2> die Höhle da vorne");
-  EXPECT_EQ(shot.Row(5), "3> den Himmel");
-  EXPECT_EQ(shot.Row(7), "?");
+  const auto& frame = menu.Ask(1);
+  EXPECT_EQ(frame.Row(1), kLookMenu);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(5, 0));
+  EXPECT_EQ(frame.Row(3), "1> deine Umgebung");
+  EXPECT_EQ(frame.Row(4), "2> die Höhle da vorne");
+  EXPECT_EQ(frame.Row(5), "3> den Himmel");
+  EXPECT_EQ(frame.Row(7), "?");
   for (const char* other : {"4", "U", "", "13"}) {
     const auto play = PlayFrom(BlackMountain, 'F', std::string("S\n") + other + "\n");
     EXPECT_EQ(play.ReadAfterAnswer(1).Row(1), kLookMenu) << other;
@@ -207,20 +207,20 @@ TEST(MountainLookAround, TheStoneLineWaitsTwice) {
 
 TEST(MountainLookAround, TheStoneIsMarkedOnRowTenBelowTheFullRowEight) {
   const auto play = PlayFrom(BlackMountain, 'F', "S\n1\n" + Keys(10));
-  const auto& shot = play.Wait(8);
-  EXPECT_EQ(shot.Row(5), "Du hebst den Stein auf, um ihn dir genauer anzusehen.");
-  EXPECT_EQ(shot.Attr(5, 1), Attr(5, 0));
-  EXPECT_EQ(shot.Attr(7, 1), Attr(11, 0));
-  EXPECT_EQ(shot.Row(8), std::string(45, ' ') + "...der Stein hat keinen Schatten!!!");
-  EXPECT_EQ(shot.Attr(8, 80), Attr(11, 0));
-  EXPECT_EQ(shot.Row(9), "");
-  EXPECT_EQ(shot.Row(10), "Du beschließt, den S-Stein als Talisman mitzumehmen.");
-  EXPECT_EQ(shot.Text(10, 20, 7), "S-Stein");
+  const auto& frame = play.Wait(8);
+  EXPECT_EQ(frame.Row(5), "Du hebst den Stein auf, um ihn dir genauer anzusehen.");
+  EXPECT_EQ(frame.Attr(5, 1), Attr(5, 0));
+  EXPECT_EQ(frame.Attr(7, 1), Attr(11, 0));
+  EXPECT_EQ(frame.Row(8), std::string(45, ' ') + "...der Stein hat keinen Schatten!!!");
+  EXPECT_EQ(frame.Attr(8, 80), Attr(11, 0));
+  EXPECT_EQ(frame.Row(9), "");
+  EXPECT_EQ(frame.Row(10), "Du beschließt, den S-Stein als Talisman mitzumehmen.");
+  EXPECT_EQ(frame.Text(10, 20, 7), "S-Stein");
   for (int column = 20; column <= 26; ++column) {
-    EXPECT_EQ(shot.Attr(10, column), Attr(11, 5)) << column;
+    EXPECT_EQ(frame.Attr(10, column), Attr(11, 5)) << column;
   }
   for (const int column : {1, 18, 19, 27, 28}) {
-    EXPECT_EQ(shot.Attr(10, column), Attr(5, 0)) << column;
+    EXPECT_EQ(frame.Attr(10, column), Attr(5, 0)) << column;
   }
   const auto& clouds = play.Wait(9);
   EXPECT_EQ(clouds.Row(11), "");
@@ -276,10 +276,10 @@ TEST(MountainWhistle, TwoKeysAndTheMountainAgain) {
 
 TEST(BackpackFear, TwoRowsInMagentaThenTheMountain) {
   const auto play = PlayFrom(BlackMountain, 'F', "G\nk");
-  const auto& shot = play.Wait(0);
-  EXPECT_EQ(shot.Row(1), kFearFirstRow);
-  EXPECT_EQ(shot.Row(2), "während du in deinem Rucksack kramst und lässt es lieber!");
-  EXPECT_EQ(shot.Attr(2, 1), Attr(5, 0));
+  const auto& frame = play.Wait(0);
+  EXPECT_EQ(frame.Row(1), kFearFirstRow);
+  EXPECT_EQ(frame.Row(2), "während du in deinem Rucksack kramst und lässt es lieber!");
+  EXPECT_EQ(frame.Attr(2, 1), Attr(5, 0));
   EXPECT_EQ(play.AskCount(), 2u);
   EXPECT_EQ(play.scenes.back().scene, BlackMountain);
 }

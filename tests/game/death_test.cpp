@@ -38,16 +38,16 @@ const std::vector<const char*> kRefused = {"Ja", "Ja!", "jA",    "N.",    "viell
 const std::string kResurrectionKeys = "123456789";
 
 // The question and its choices with the question on row `row`.
-void ExpectQuestion(const console::testing::Shot& shot, int row) {
-  EXPECT_EQ(shot.Row(row), "Einverstanden?");
-  EXPECT_EQ(shot.Attr(row, 1), Attr(15, 0));
-  EXPECT_EQ(shot.Row(row + 1), "");
-  EXPECT_EQ(shot.Row(row + 2), "J> Ja!");
-  EXPECT_EQ(shot.Attr(row + 2, 1), Attr(11, 0));
-  EXPECT_EQ(shot.Row(row + 3), "N> Nein!");
-  EXPECT_EQ(shot.Row(row + 4), "V> Vielleicht...");
-  EXPECT_EQ(shot.Row(row + 5), "");
-  EXPECT_EQ(shot.Text(row + 6, 1, 2), "? ");
+void ExpectQuestion(const console::testing::Frame& frame, int row) {
+  EXPECT_EQ(frame.Row(row), "Einverstanden?");
+  EXPECT_EQ(frame.Attr(row, 1), Attr(15, 0));
+  EXPECT_EQ(frame.Row(row + 1), "");
+  EXPECT_EQ(frame.Row(row + 2), "J> Ja!");
+  EXPECT_EQ(frame.Attr(row + 2, 1), Attr(11, 0));
+  EXPECT_EQ(frame.Row(row + 3), "N> Nein!");
+  EXPECT_EQ(frame.Row(row + 4), "V> Vielleicht...");
+  EXPECT_EQ(frame.Row(row + 5), "");
+  EXPECT_EQ(frame.Text(row + 6, 1, 2), "? ");
 }
 
 TEST(DeathSpeech, ThreeKeysThenTheWholeOffer) {

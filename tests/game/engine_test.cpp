@@ -90,12 +90,12 @@ TEST(DeathBanner, FramesTheMessage) {
         return Scene{};
       },
       '0', "k");
-  const auto& shot = play.Wait(0);
-  EXPECT_EQ(shot.Row(1), std::string(26, ' ') + std::string(27, '*'));
-  EXPECT_EQ(shot.Row(2), std::string(26, ' ') + "*" + std::string(25, ' ') + "*");
-  EXPECT_EQ(shot.Row(3), "                          *  -BUFF- Du bist Toast!  *");
-  EXPECT_EQ(shot.Row(4), shot.Row(2));
-  EXPECT_EQ(shot.Row(5), shot.Row(1));
+  const auto& frame = play.Wait(0);
+  EXPECT_EQ(frame.Row(1), std::string(26, ' ') + std::string(27, '*'));
+  EXPECT_EQ(frame.Row(2), std::string(26, ' ') + "*" + std::string(25, ' ') + "*");
+  EXPECT_EQ(frame.Row(3), "                          *  -BUFF- Du bist Toast!  *");
+  EXPECT_EQ(frame.Row(4), frame.Row(2));
+  EXPECT_EQ(frame.Row(5), frame.Row(1));
 }
 
 TEST(Mark, HighlightsTheNameAndGoesOnInTheGivenColours) {
@@ -108,11 +108,11 @@ TEST(Mark, HighlightsTheNameAndGoesOnInTheGivenColours) {
         return Scene{};
       },
       '0', "k");
-  const auto& shot = play.Wait(0);
-  EXPECT_EQ(shot.Text(16, 35, 11), "L-Schlüssel");
-  EXPECT_EQ(shot.Attr(16, 35), Attr(11, 5));
-  EXPECT_EQ(shot.Row(17), "weiter");
-  EXPECT_EQ(shot.Attr(17, 1), Attr(6, 0));
+  const auto& frame = play.Wait(0);
+  EXPECT_EQ(frame.Text(16, 35, 11), "L-Schlüssel");
+  EXPECT_EQ(frame.Attr(16, 35), Attr(11, 5));
+  EXPECT_EQ(frame.Row(17), "weiter");
+  EXPECT_EQ(frame.Attr(17, 1), Attr(6, 0));
 }
 
 }  // namespace

@@ -15,49 +15,13 @@ struct NamedScene {
   Scene scene;
 };
 
-const std::vector<NamedScene>& SceneIndex() {
-  static const std::vector<NamedScene> index = {
-      {"DragonAttack", DragonAttack},
-      {"FireballDeath", FireballDeath},
-      {"DeathSpeech", DeathSpeech},
-      {"DeathOffer", DeathOffer},
-      {"DeathPleading", DeathPleading},
-      {"Resurrection", Resurrection},
-      {"CowardExit", CowardExit},
-      {"GameEnd", GameEnd},
-      {"Meadow", Meadow},
-      {"MeadowKraftschlag", MeadowKraftschlag},
-      {"Pub", Pub},
-      {"BarkeeperDeath", BarkeeperDeath},
-      {"HutOutside", HutOutside},
-      {"LyradRoom", LyradRoom},
-      {"HutDoorPunch", HutDoorPunch},
-      {"Village", Village},
-      {"AdakanWelcome", AdakanWelcome},
-      {"AdakanHut", AdakanHut},
-      {"MountainFoot", MountainFoot},
-      {"VillageKraftschlag", VillageKraftschlag},
-      {"GorgeFirstVisitQuestion", GorgeFirstVisitQuestion},
-      {"Gorge", Gorge},
-      {"OrcAmbush", OrcAmbush},
-      {"TeleportEscape", TeleportEscape},
-      {"OrcDefeated", OrcDefeated},
-      {"BerserkFallDeath", BerserkFallDeath},
-      {"BlackMountain", BlackMountain},
-      {"BackpackFear", BackpackFear},
-      {"GlideLanding", GlideLanding},
-      {"MountainKraftschlag", MountainKraftschlag},
-      {"ImprovisePrompt", ImprovisePrompt},
-      {"MapDisplay", MapDisplay},
-      {"KraftschlagDispatch", KraftschlagDispatch},
-      {"WarpRoom", WarpRoom},
-      {"WarpLegend", WarpLegend},
-      {"ReturnToLocation", ReturnToLocation},
-      {"NotHelpful", NotHelpful},
-      {"Finale", Finale},
-  };
-  return index;
-}
+// Every scene that game/scenes.hpp declares, from its one list: a scene added
+// there must be reached, with no word needed here.
+constexpr NamedScene kSceneIndex[] = {
+#define GAME_NAMED_SCENE(name) {#name, name},
+    GAME_SHARED_SCENES(GAME_NAMED_SCENE)
+#undef GAME_NAMED_SCENE
+};
 
 class Exploring : public ::testing::Test {
  protected:
@@ -75,7 +39,7 @@ TEST_F(Exploring, ReachesEverySceneOfTheIndex) {
   RecordProperty("paths_played", static_cast<int>(exploration_->runs));
   RecordProperty("prompts_explored", static_cast<int>(exploration_->prompts));
   RecordProperty("scenes_entered", static_cast<int>(exploration_->scenes.size()));
-  for (const auto& [name, scene] : SceneIndex()) {
+  for (const auto& [name, scene] : kSceneIndex) {
     EXPECT_TRUE(exploration_->scenes.count(scene.run)) << name << " was never reached";
   }
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "console/console.hpp"
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 #include "game/items.hpp"
 #include "game/scenes.hpp"
 
@@ -24,8 +24,9 @@ class PathPlayer : public console::Keyboard,
   explicit PathPlayer(const std::vector<std::string>& path) : path_(path) {}
 
   // Keyboard
+  void Expect(ReadKind kind) override { next_kind_ = kind; }
   Key ReadKey() override {
-    if (++reads_ > kMaxReads) throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+    if (++reads_ > kMaxReads) throw console::EndOfInput();
     if (next_kind_ == ReadKind::kKeyWait || next_kind_ == ReadKind::kReportKey) {
       ++key_waits_;
       return Key::Char('k');
@@ -33,7 +34,7 @@ class PathPlayer : public console::Keyboard,
     if (next_kind_ == ReadKind::kAskStart) {
       if (answered_ == path_.size()) {
         stopped_at_prompt_ = true;
-        throw console::ProgramExit{console::ExitReason::kEndOfInput, 1};
+        throw console::EndOfInput();
       }
       Type(path_[answered_++]);
     }
@@ -53,9 +54,6 @@ class PathPlayer : public console::Keyboard,
     if (line.needed_new_row) {
       faults_.push_back("the line \"" + std::string(line.text) + "\" needs a second row");
     }
-  }
-  void OnRead(ReadKind kind, const console::Screen&, console::CursorShape) override {
-    next_kind_ = kind;
   }
 
   // SceneObserver
@@ -84,7 +82,7 @@ class PathPlayer : public console::Keyboard,
       typing_.push_back(Key::Char(ch->ch));
       rest.remove_prefix(ch->length);
     }
-    typing_.push_back(Key::Named(console::KeyName::kEnter));
+    typing_.push_back(Key::Named(console::KeyKind::kEnter));
   }
 
   const std::vector<std::string>& path_;

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-using console::testing::Shot;
+using console::testing::Frame;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
@@ -26,16 +26,16 @@ GameRun PlayFinale(std::size_t keys = kFinaleKeys) {
   return PlayFrom(Finale, 'E', Keys(keys));
 }
 
-std::set<int> UsedRows(const Shot& shot) {
+std::set<int> UsedRows(const Frame& frame) {
   std::set<int> rows;
   for (int row = 1; row <= 25; ++row) {
-    if (!shot.Row(row).empty()) rows.insert(row);
+    if (!frame.Row(row).empty()) rows.insert(row);
   }
   return rows;
 }
 
-int LastUsedRow(const Shot& shot) {
-  const auto rows = UsedRows(shot);
+int LastUsedRow(const Frame& frame) {
+  const auto rows = UsedRows(frame);
   return rows.empty() ? 0 : *rows.rbegin();
 }
 
@@ -157,25 +157,25 @@ TEST(Finale, LandingEndsInDracosBlinkingThreat) {
 
 TEST(Finale, OrcsFlightFillsRowTwoExactly) {
   const auto play = PlayFinale();
-  const auto& shot = play.Wait(15);
-  EXPECT_EQ(shot.Text(2, 1, 33), std::string(33, ' '));
-  EXPECT_EQ(shot.Text(2, 34, 3), "...");
-  EXPECT_EQ(shot.Text(2, 79, 2), "!!");
+  const auto& frame = play.Wait(15);
+  EXPECT_EQ(frame.Text(2, 1, 33), std::string(33, ' '));
+  EXPECT_EQ(frame.Text(2, 34, 3), "...");
+  EXPECT_EQ(frame.Text(2, 79, 2), "!!");
 }
 
 TEST(Finale, BannerCrownsTheHero) {
   const auto play = PlayFinale();
-  const auto& shot = play.Wait(32);
+  const auto& frame = play.Wait(32);
   const std::string edge = "                          *------------------------*";
   const std::string fill = "                          | ###################### |";
-  EXPECT_EQ(shot.Row(8), edge);
-  EXPECT_EQ(shot.Row(9), fill);
-  EXPECT_EQ(shot.Row(10), "                          | # Der Schluchtretter # |");
-  EXPECT_EQ(shot.Row(11), fill);
-  EXPECT_EQ(shot.Row(12), edge);
+  EXPECT_EQ(frame.Row(8), edge);
+  EXPECT_EQ(frame.Row(9), fill);
+  EXPECT_EQ(frame.Row(10), "                          | # Der Schluchtretter # |");
+  EXPECT_EQ(frame.Row(11), fill);
+  EXPECT_EQ(frame.Row(12), edge);
   for (int row = 8; row <= 12; ++row) {
-    EXPECT_EQ(shot.Attr(row, 27), Attr(2, 0)) << row;
-    EXPECT_EQ(shot.Attr(row, 52), Attr(2, 0)) << row;
+    EXPECT_EQ(frame.Attr(row, 27), Attr(2, 0)) << row;
+    EXPECT_EQ(frame.Attr(row, 52), Attr(2, 0)) << row;
   }
 }
 
@@ -190,9 +190,9 @@ TEST(Finale, CreditScreensOpenWithTheirHeadings) {
                                          {39, "Quillbeck dankt zuletzt noch:"},
                                          {40, "Quillbeck dankt NICHT:"},
                                          {41, "Quillbeck entschuldigt sich bei:"}}) {
-    const auto& shot = play.Wait(c.wait);
-    EXPECT_EQ(shot.Row(1), c.heading);
-    EXPECT_EQ(shot.Attr(1, 1), Attr(2, 0)) << c.heading;
+    const auto& frame = play.Wait(c.wait);
+    EXPECT_EQ(frame.Row(1), c.heading);
+    EXPECT_EQ(frame.Attr(1, 1), Attr(2, 0)) << c.heading;
   }
 }
 
@@ -223,10 +223,10 @@ TEST(Finale, ClosingAnimationSpellsEnde) {
     int colour;
   };
   for (const Underline& u : std::vector<Underline>{{43, 2}, {44, 1}, {45, 7}, {46, 7}}) {
-    const auto& shot = play.Wait(u.wait);
-    EXPECT_EQ(shot.Row(14), std::string(36, ' ') + "====") << u.wait;
+    const auto& frame = play.Wait(u.wait);
+    EXPECT_EQ(frame.Row(14), std::string(36, ' ') + "====") << u.wait;
     for (int col = 37; col <= 40; ++col) {
-      EXPECT_EQ(shot.Attr(14, col), Attr(u.colour, 0)) << u.wait << " " << col;
+      EXPECT_EQ(frame.Attr(14, col), Attr(u.colour, 0)) << u.wait << " " << col;
     }
   }
   EXPECT_EQ(play.final_screen.RowText(13), play.Wait(46).Row(13));

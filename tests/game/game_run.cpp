@@ -15,9 +15,7 @@ class SceneRecorder : public SceneObserver, public console::ConsoleObserver {
   void OnScene(const Game& game, Scene scene) override {
     run_.scenes.push_back({scene, game.LocationCode, reads_});
   }
-  void OnRead(console::ReadKind, const console::Screen&, console::CursorShape) override {
-    ++reads_;
-  }
+  void OnRead(const console::Screen&, console::CursorShape) override { ++reads_; }
 
  private:
   GameRun& run_;
@@ -28,7 +26,7 @@ GameRun Run(const std::function<void(console::Console&, SceneRecorder&)>& progra
             std::string_view script) {
   GameRun run;
   SceneRecorder recorder(run);
-  static_cast<console::testing::ProgramRun&>(run) = console::testing::RunProgram(
+  static_cast<console::testing::ProgramRun&>(run) = console::testing::RunScripted(
       [&](console::Console& c) { program(c, recorder); }, script,
       {.terminal = false, .module = std::string(game::kModule), .extra_observer = &recorder});
   return run;
@@ -40,10 +38,10 @@ GameRun PlayGame(std::string_view script) {
   return Run([](console::Console& c, SceneRecorder& r) { RunGame(c, &r); }, script);
 }
 
-GameRun PlayFrom(Scene first, char location_code, std::string_view script) {
+GameRun PlayFrom(Scene first, char LocationCode, std::string_view script) {
   return Run(
       [&](console::Console& c, SceneRecorder& r) {
-        Game g{c, location_code, &r};
+        Game g{c, LocationCode, &r};
         game::RunScenes(g, first);
       },
       script);
@@ -73,8 +71,8 @@ const SceneVisit& NthVisit(const std::vector<SceneVisit>& scenes, Scene scene, s
   throw std::out_of_range("the scene was not entered that often");
 }
 
-const console::testing::Shot& FirstReadFrom(const GameRun& run, std::size_t from,
-                                            console::ReadKind kind) {
+const console::testing::Frame& FirstReadFrom(const GameRun& run, std::size_t from,
+                                             console::ReadKind kind) {
   for (std::size_t i = from; i < run.reads.size(); ++i) {
     if (run.reads[i].kind == kind) return run.reads[i];
   }
@@ -83,19 +81,19 @@ const console::testing::Shot& FirstReadFrom(const GameRun& run, std::size_t from
 }  // namespace
 
 char GameRun::CodeAt(Scene scene, std::size_t n) const {
-  return NthVisit(scenes, scene, n).location_code;
+  return NthVisit(scenes, scene, n).LocationCode;
 }
 
-const console::testing::Shot& GameRun::FirstWaitIn(Scene scene, std::size_t n) const {
+const console::testing::Frame& GameRun::FirstWaitIn(Scene scene, std::size_t n) const {
   return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before, console::ReadKind::kKeyWait);
 }
 
-const console::testing::Shot& GameRun::FirstAskIn(Scene scene, std::size_t n) const {
+const console::testing::Frame& GameRun::FirstAskIn(Scene scene, std::size_t n) const {
   return FirstReadFrom(*this, NthVisit(scenes, scene, n).reads_before,
                        console::ReadKind::kAskStart);
 }
 
-const console::testing::Shot& GameRun::ReadAfterAnswer(std::size_t n) const {
+const console::testing::Frame& GameRun::ReadAfterAnswer(std::size_t n) const {
   std::size_t asks = 0;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     if (reads[i].kind != console::ReadKind::kAskStart || asks++ != n) continue;

@@ -15,7 +15,7 @@ using console::testing::Attr;
 
 struct SceneVisit {
   Scene scene;
-  char location_code;        // as the scene was entered
+  char LocationCode;         // as the scene was entered
   std::size_t reads_before;  // blocking reads before the scene was entered
 };
 
@@ -28,11 +28,11 @@ struct GameRun : console::testing::ProgramRun {
   // The code in force when the scene was entered the n-th time (from 0).
   char CodeAt(Scene scene, std::size_t n = 0) const;
   // The first key wait after the n-th entry of a scene: "the screen of that scene".
-  const console::testing::Shot& FirstWaitIn(Scene scene, std::size_t n = 0) const;
+  const console::testing::Frame& FirstWaitIn(Scene scene, std::size_t n = 0) const;
   // The first ask after the n-th entry of a scene.
-  const console::testing::Shot& FirstAskIn(Scene scene, std::size_t n = 0) const;
+  const console::testing::Frame& FirstAskIn(Scene scene, std::size_t n = 0) const;
   // The screen at the first read after the n-th answer (from 0).
-  const console::testing::Shot& ReadAfterAnswer(std::size_t n) const;
+  const console::testing::Frame& ReadAfterAnswer(std::size_t n) const;
   // Key presses that the program waited for (WaitKeys) from the n-th entry of
   // a scene to the end of the run.
   std::size_t KeyWaitsFrom(Scene scene, std::size_t n = 0) const;
@@ -53,6 +53,6 @@ GameRun PlayGame(std::string_view script);
 
 // Plays from a given scene with a given location code, as if the hero had
 // just got there.
-GameRun PlayFrom(Scene first, char location_code, std::string_view script);
+GameRun PlayFrom(Scene first, char LocationCode, std::string_view script);
 
 }  // namespace game::testing

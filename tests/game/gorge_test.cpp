@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 using console::ReadKind;
-using console::testing::Shot;
+using console::testing::Frame;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::GameRun;
@@ -35,34 +35,34 @@ const std::string kDefeatKeys = Keys(25);
 struct Defeat {
   GameRun play = PlayFrom(OrcAmbush, 'C', kToAbilityPrompt + "Kraftschlag\n" + kDefeatKeys);
   // The n-th key wait of the defeat itself, after the ambush's one.
-  const Shot& Wait(std::size_t n) const { return play.Wait(n + 1); }
+  const Frame& Wait(std::size_t n) const { return play.Wait(n + 1); }
 };
 
 // The five rows of a banner from `top`, indented by 23, `width` asterisks wide.
-void ExpectBanner(const Shot& shot, int top, int width, const std::string& message, int colour) {
+void ExpectBanner(const Frame& frame, int top, int width, const std::string& message, int colour) {
   const std::string margin(23, ' ');
   const std::string stars = margin + std::string(static_cast<std::size_t>(width), '*');
   const std::string spaced =
       margin + "*" + std::string(static_cast<std::size_t>(width - 2), ' ') + "*";
-  EXPECT_EQ(shot.Row(top), stars);
-  EXPECT_EQ(shot.Row(top + 1), spaced);
-  EXPECT_EQ(shot.Row(top + 2), margin + "*  " + message + "  *");
-  EXPECT_EQ(shot.Row(top + 3), spaced);
-  EXPECT_EQ(shot.Row(top + 4), stars);
-  EXPECT_EQ(shot.Attr(top, 24), Attr(colour, 0));
-  EXPECT_EQ(shot.Attr(top + 2, 30), Attr(colour, 0));
+  EXPECT_EQ(frame.Row(top), stars);
+  EXPECT_EQ(frame.Row(top + 1), spaced);
+  EXPECT_EQ(frame.Row(top + 2), margin + "*  " + message + "  *");
+  EXPECT_EQ(frame.Row(top + 3), spaced);
+  EXPECT_EQ(frame.Row(top + 4), stars);
+  EXPECT_EQ(frame.Attr(top, 24), Attr(colour, 0));
+  EXPECT_EQ(frame.Attr(top + 2, 30), Attr(colour, 0));
 }
 
 TEST(GorgeFirstVisitQuestion, ShowsTheQuestionAndKeepsTheCode) {
   const auto play = PlayFrom(GorgeFirstVisitQuestion, 'C', "N\nk");
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), "Bist du zum ersten Mal hier an der Schlucht?");
-  EXPECT_EQ(shot.Attr(1, 1), Attr(4, 0));
-  EXPECT_EQ(shot.Row(2), "");
-  EXPECT_EQ(shot.Row(3), "J> Ja");
-  EXPECT_EQ(shot.Row(4), "N> Nein");
-  EXPECT_EQ(shot.Row(5), "");
-  EXPECT_EQ(shot.Row(6), "?");
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), "Bist du zum ersten Mal hier an der Schlucht?");
+  EXPECT_EQ(frame.Attr(1, 1), Attr(4, 0));
+  EXPECT_EQ(frame.Row(2), "");
+  EXPECT_EQ(frame.Row(3), "J> Ja");
+  EXPECT_EQ(frame.Row(4), "N> Nein");
+  EXPECT_EQ(frame.Row(5), "");
+  EXPECT_EQ(frame.Row(6), "?");
   EXPECT_EQ(play.CodeAt(OrcAmbush), 'C');
 }
 
@@ -90,10 +90,10 @@ TEST(GorgeFirstVisitQuestion, YesShowsTheGorgeNoStartsTheAmbush) {
 
 TEST(GorgeScreen, ShowsTheHeadlineAndSetsTheCode) {
   const auto play = PlayFrom(Gorge, 'C', "I\n");
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), kHeadline);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(2, 0));
-  EXPECT_EQ(shot.Row(3), "?");
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), kHeadline);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(2, 0));
+  EXPECT_EQ(frame.Row(3), "?");
   EXPECT_EQ(play.CodeAt(ImprovisePrompt), 'E');
 }
 

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 using console::ReadKind;
-using console::testing::Shot;
+using console::testing::Frame;
 using testing::Attr;
 using testing::ExpectEveryLineOnOneRow;
 using testing::Keys;
@@ -35,11 +35,11 @@ TEST(HutOutside, ShowsTheHeadlineAndSetsCodeC) {
   for (const char code : {'A', 'B', 'E', 'F'}) {
     const auto play = PlayFrom(HutOutside, code, "I\n");
     EXPECT_EQ(play.CodeAt(ImprovisePrompt), 'C') << code;
-    const auto& shot = play.Ask(0);
-    EXPECT_EQ(shot.Row(1), kHutHeadline);
-    EXPECT_EQ(shot.Attr(1, 1), Attr(6, 0));
-    EXPECT_EQ(shot.Row(2), "");
-    EXPECT_EQ(shot.Row(3), "?");
+    const auto& frame = play.Ask(0);
+    EXPECT_EQ(frame.Row(1), kHutHeadline);
+    EXPECT_EQ(frame.Attr(1, 1), Attr(6, 0));
+    EXPECT_EQ(frame.Row(2), "");
+    EXPECT_EQ(frame.Row(3), "?");
   }
 }
 
@@ -189,10 +189,10 @@ TEST(LyradRoom, KeepsTheCodeItWasEnteredWith) {
   EXPECT_EQ(play.Visits(LyradRoom), 3u);
   EXPECT_EQ(play.CodeAt(WarpRoom), 'E');
   for (std::size_t n = 0; n < 3; ++n) EXPECT_EQ(play.CodeAt(LyradRoom, n), 'E') << n;
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), kRoomHeadline);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(9, 0));
-  EXPECT_EQ(shot.Row(3), "?");
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), kRoomHeadline);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(9, 0));
+  EXPECT_EQ(frame.Row(3), "?");
 }
 
 TEST(LyradRoom, CommandsOpenTheirScreens) {

@@ -32,10 +32,10 @@ std::string Repeat(std::string_view s, int n) {
 
 TEST(MeadowScreen, ShowsTheHeadlineAndSetsTheCode) {
   const auto play = PlayFrom(Meadow, 'B', "G\nKarte\n");
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), "Du bist wieder auf der grünen Wiese. -Und weit und breit kein Drache!-");
-  EXPECT_EQ(shot.Attr(1, 1), Attr(2, 0));
-  EXPECT_EQ(shot.Row(3), "?");
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), "Du bist wieder auf der grünen Wiese. -Und weit und breit kein Drache!-");
+  EXPECT_EQ(frame.Attr(1, 1), Attr(2, 0));
+  EXPECT_EQ(frame.Row(3), "?");
   EXPECT_EQ(play.CodeAt(NotHelpful), 'A');
 }
 
@@ -199,35 +199,35 @@ TEST(DracoIntroduction, FillsRowsOneToTwentyOne) {
   EXPECT_EQ(known.Row(17), "Ich weiß...");
   EXPECT_EQ(known.Attr(17, 1), Attr(4, 0));
 
-  const auto& shot = play.Wait(15);
-  EXPECT_EQ(shot.Row(9), "Ich bin Draco!");
-  EXPECT_EQ(shot.Attr(9, 1), Attr(4, 0));
-  EXPECT_EQ(shot.Attr(11, 1), Attr(2, 0));
-  EXPECT_EQ(shot.Attr(13, 1), Attr(11, 0));
-  EXPECT_EQ(shot.Row(14), "           ...");
-  EXPECT_EQ(shot.Row(15).substr(0, 19), std::string(16, ' ') + "...");
+  const auto& frame = play.Wait(15);
+  EXPECT_EQ(frame.Row(9), "Ich bin Draco!");
+  EXPECT_EQ(frame.Attr(9, 1), Attr(4, 0));
+  EXPECT_EQ(frame.Attr(11, 1), Attr(2, 0));
+  EXPECT_EQ(frame.Attr(13, 1), Attr(11, 0));
+  EXPECT_EQ(frame.Row(14), "           ...");
+  EXPECT_EQ(frame.Row(15).substr(0, 19), std::string(16, ' ') + "...");
   // Draco goes on behind the dots, with one space between.
-  EXPECT_EQ(shot.Text(17, 1, 12), "Ich weiß... ");
-  EXPECT_NE(shot.Text(17, 13, 1), " ");
-  EXPECT_EQ(shot.Attr(17, 13), Attr(4, 0));
+  EXPECT_EQ(frame.Text(17, 1, 12), "Ich weiß... ");
+  EXPECT_NE(frame.Text(17, 13, 1), " ");
+  EXPECT_EQ(frame.Attr(17, 13), Attr(4, 0));
   for (int row = 1; row <= 22; ++row) {
     const bool empty = row == 3 || row == 5 || row == 8 || row == 10 || row == 12 || row == 16 ||
                        row == 20 || row == 22;
-    EXPECT_EQ(shot.Row(row).empty(), empty) << "row " << row;
+    EXPECT_EQ(frame.Row(row).empty(), empty) << "row " << row;
   }
   ExpectEveryLineOnOneRow(play);
 }
 
 TEST(DracoOffer, AnswersLeadToTheQuestionTheBoxOrTheMeadow) {
   const auto offer = PlayFrom(DracoSummons, 'A', kToOffer);
-  const auto& shot = offer.Ask(1);
-  EXPECT_EQ(shot.Row(1), "Kann ich dich vielleicht als Wiedergutmachung irgendwohin bringen?");
-  EXPECT_EQ(shot.Attr(1, 1), Attr(4, 0));
-  EXPECT_EQ(shot.Row(3), "J> Ja, klar doch!");
-  EXPECT_EQ(shot.Row(4), "W> Wohin denn zum Beispiel?");
-  EXPECT_EQ(shot.Row(5), "N> Ach ne, laß´ mal gut sein!");
-  EXPECT_EQ(shot.Attr(3, 1), Attr(11, 0));
-  EXPECT_EQ(shot.Row(7), "?");
+  const auto& frame = offer.Ask(1);
+  EXPECT_EQ(frame.Row(1), "Kann ich dich vielleicht als Wiedergutmachung irgendwohin bringen?");
+  EXPECT_EQ(frame.Attr(1, 1), Attr(4, 0));
+  EXPECT_EQ(frame.Row(3), "J> Ja, klar doch!");
+  EXPECT_EQ(frame.Row(4), "W> Wohin denn zum Beispiel?");
+  EXPECT_EQ(frame.Row(5), "N> Ach ne, laß´ mal gut sein!");
+  EXPECT_EQ(frame.Attr(3, 1), Attr(11, 0));
+  EXPECT_EQ(frame.Row(7), "?");
 
   struct Case {
     const char* answer;
@@ -261,13 +261,13 @@ TEST(DracoOffer, AnswersLeadToTheQuestionTheBoxOrTheMeadow) {
 
 TEST(DracoDestinations, TheBoxFillsRowsThreeToFifteen) {
   const auto play = PlayFrom(DracoSummons, 'A', kToOffer + "W\n");
-  const auto& shot = play.Wait(16);
-  EXPECT_EQ(shot.Row(2), "");
-  EXPECT_EQ(shot.Row(3), "╔" + Repeat("═", 78) + "╗");
+  const auto& frame = play.Wait(16);
+  EXPECT_EQ(frame.Row(2), "");
+  EXPECT_EQ(frame.Row(3), "╔" + Repeat("═", 78) + "╗");
   for (const int row : {5, 7, 9, 11, 13}) {
-    EXPECT_EQ(shot.Row(row), "╠" + Repeat("═", 78) + "╣") << row;
+    EXPECT_EQ(frame.Row(row), "╠" + Repeat("═", 78) + "╣") << row;
   }
-  EXPECT_EQ(shot.Row(15), "╚" + Repeat("═", 78) + "╝");
+  EXPECT_EQ(frame.Row(15), "╚" + Repeat("═", 78) + "╝");
   struct Option {
     int row;
     const char* text;
@@ -282,17 +282,17 @@ TEST(DracoDestinations, TheBoxFillsRowsThreeToFifteen) {
       {14, "F> Der schwarze Berg - Oh nein, da gibt´s mir viel zu viele Aufwinde!", 8},
   };
   for (const Option& o : options) {
-    EXPECT_EQ(shot.Text(o.row, 1, 2), "║ ") << o.row;
-    EXPECT_EQ(shot.Text(o.row, 3, 77),
+    EXPECT_EQ(frame.Text(o.row, 1, 2), "║ ") << o.row;
+    EXPECT_EQ(frame.Text(o.row, 3, 77),
               o.text + std::string(static_cast<std::size_t>(o.spaces), ' '))
         << o.row;
-    EXPECT_EQ(shot.Text(o.row, 80, 1), "║") << o.row;
+    EXPECT_EQ(frame.Text(o.row, 80, 1), "║") << o.row;
   }
   for (int row = 3; row <= 15; ++row) {
-    EXPECT_EQ(shot.Attr(row, 1), Attr(4, 0)) << row;
-    EXPECT_EQ(shot.Attr(row, 80), Attr(4, 0)) << row;
+    EXPECT_EQ(frame.Attr(row, 1), Attr(4, 0)) << row;
+    EXPECT_EQ(frame.Attr(row, 80), Attr(4, 0)) << row;
   }
-  EXPECT_EQ(shot.Row(16), "");
+  EXPECT_EQ(frame.Row(16), "");
   ExpectEveryLineOnOneRow(play);
 }
 

@@ -49,12 +49,12 @@ std::size_t AsksBefore(const GameRun& play, Scene scene) {
 TEST(Opening, TheFirstScreenIsTheDragonAttackInLightGreen) {
   const auto play = PlayGame("");
   ASSERT_EQ(play.AskCount(), 1u);
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), kHeadline);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(shot.Row(2), "");
-  EXPECT_EQ(shot.Row(3), "?");
-  EXPECT_EQ(shot.At(), (console::Cursor{3, 3}));
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), kHeadline);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(10, 0));
+  EXPECT_EQ(frame.Row(2), "");
+  EXPECT_EQ(frame.Row(3), "?");
+  EXPECT_EQ(frame.At(), (console::Cursor{3, 3}));
   EXPECT_EQ(play.CodeAt(DragonAttack), '0');
 }
 
@@ -211,22 +211,22 @@ TEST(OpeningCrowdPrompt, RunningOnOftenEnoughScrolls) {
   EXPECT_EQ(five.Ask(6).At(), (console::Cursor{24, 3}));
   EXPECT_EQ(five.Ask(6).Row(1), five.Ask(2).Row(1)) << "not scrolled yet";
   const auto six = PlayGame(kToCrowd + "b\nb\nb\nb\nb\n");
-  const auto& shot = six.Ask(7);
-  EXPECT_EQ(shot.At(), (console::Cursor{24, 3}));
-  EXPECT_EQ(shot.Row(1), "Du rennst doch schon!");
-  EXPECT_EQ(shot.Row(19), "? b");
-  EXPECT_EQ(shot.Row(21), "Du rennst doch schon!");
-  EXPECT_EQ(shot.Row(25), "");
+  const auto& frame = six.Ask(7);
+  EXPECT_EQ(frame.At(), (console::Cursor{24, 3}));
+  EXPECT_EQ(frame.Row(1), "Du rennst doch schon!");
+  EXPECT_EQ(frame.Row(19), "? b");
+  EXPECT_EQ(frame.Row(21), "Du rennst doch schon!");
+  EXPECT_EQ(frame.Row(25), "");
 }
 
 TEST(OpeningCrowdPrompt, LookingAtTheRepellentOftenEnoughScrolls) {
   // Each look adds seven rows below the answer row: 4, 11, 18, then scrolled.
   const auto play = PlayGame(kToCrowd + "i\nki\nki\nk");
   ASSERT_EQ(play.AskCount(), 6u);
-  const auto& shot = play.Ask(5);
-  EXPECT_EQ(shot.At(), (console::Cursor{24, 3}));
-  EXPECT_EQ(shot.Row(17), "? i");
-  EXPECT_EQ(shot.Row(21), kForgotten);
+  const auto& frame = play.Ask(5);
+  EXPECT_EQ(frame.At(), (console::Cursor{24, 3}));
+  EXPECT_EQ(frame.Row(17), "? i");
+  EXPECT_EQ(frame.Row(21), kForgotten);
 }
 
 TEST(OpeningCrowdPrompt, AnythingElseRestartsTheCrowdScreen) {

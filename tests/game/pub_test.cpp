@@ -35,11 +35,11 @@ constexpr std::size_t kRambleKeys = 6;
 
 TEST(PubScreen, ShowsTheHeadlineInGreyAndSetsTheCode) {
   const auto play = PlayFrom(Pub, 'A', "G\nKarte\n");
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), kHeadline);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(8, 0));
-  EXPECT_EQ(shot.Row(2), "");
-  EXPECT_EQ(shot.Row(3), "?");
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), kHeadline);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(8, 0));
+  EXPECT_EQ(frame.Row(2), "");
+  EXPECT_EQ(frame.Row(3), "?");
   EXPECT_EQ(play.CodeAt(NotHelpful), 'B');
 }
 
@@ -271,24 +271,24 @@ TEST(PubItem, OnlyTheOrcBeerBuysTheKey) {
 
 TEST(PubKeyGift, TheKeysNameCompletesRowSixteen) {
   const auto play = PlayFrom(Pub, 'A', "G\nOrkenbräu\n" + Keys(6));
-  const auto& shot = play.Wait(3);
-  EXPECT_EQ(shot.Row(3), "? Orkenbräu");
-  EXPECT_EQ(shot.Row(4), "");
-  EXPECT_EQ(shot.Attr(5, 1), Attr(8, 0));
-  EXPECT_EQ(shot.Attr(8, 1), Attr(5, 0));
-  EXPECT_EQ(shot.Row(9), "Leider habe ich nichts außer diesem Schlüssel hier...");
-  EXPECT_EQ(shot.Attr(13, 1), Attr(5, 0));
-  EXPECT_EQ(shot.Row(16), "Mit diesen Worten gibt er dir den L-Schlüssel");
-  EXPECT_EQ(shot.Attr(16, 33), Attr(8, 0));
+  const auto& frame = play.Wait(3);
+  EXPECT_EQ(frame.Row(3), "? Orkenbräu");
+  EXPECT_EQ(frame.Row(4), "");
+  EXPECT_EQ(frame.Attr(5, 1), Attr(8, 0));
+  EXPECT_EQ(frame.Attr(8, 1), Attr(5, 0));
+  EXPECT_EQ(frame.Row(9), "Leider habe ich nichts außer diesem Schlüssel hier...");
+  EXPECT_EQ(frame.Attr(13, 1), Attr(5, 0));
+  EXPECT_EQ(frame.Row(16), "Mit diesen Worten gibt er dir den L-Schlüssel");
+  EXPECT_EQ(frame.Attr(16, 33), Attr(8, 0));
   for (int column = 35; column <= 45; ++column) {
-    EXPECT_EQ(shot.Attr(16, column), Attr(11, 5)) << column;
+    EXPECT_EQ(frame.Attr(16, column), Attr(11, 5)) << column;
   }
-  EXPECT_EQ(shot.Text(16, 35, 11), "L-Schlüssel");
-  EXPECT_NE(shot.Row(17), "");
-  EXPECT_EQ(shot.Attr(17, 1), Attr(8, 0));
+  EXPECT_EQ(frame.Text(16, 35, 11), "L-Schlüssel");
+  EXPECT_NE(frame.Row(17), "");
+  EXPECT_EQ(frame.Attr(17, 1), Attr(8, 0));
 
   const auto& thought = play.Wait(4);
-  EXPECT_EQ(thought.Row(17), shot.Row(17));
+  EXPECT_EQ(thought.Row(17), frame.Row(17));
   EXPECT_EQ(thought.Row(18), "");
   EXPECT_EQ(thought.Text(19, 1, 1), "(");
   EXPECT_EQ(thought.Attr(19, 1), Attr(11, 0));

@@ -40,10 +40,10 @@ TEST(VillageCode, TheVillageSetsDAndTheHutKeepsIt) {
 
 TEST(VillageScreen, ShowsTheHeadlineAndOpensItsCommands) {
   const auto play = PlayFrom(Village, 'D', "");
-  const auto& shot = play.Ask(0);
-  EXPECT_EQ(shot.Row(1), kVillageHeadline);
-  EXPECT_EQ(shot.Attr(1, 1), Attr(12, 0));
-  EXPECT_EQ(shot.Row(3), "?");
+  const auto& frame = play.Ask(0);
+  EXPECT_EQ(frame.Row(1), kVillageHeadline);
+  EXPECT_EQ(frame.Attr(1, 1), Attr(12, 0));
+  EXPECT_EQ(frame.Row(3), "?");
 
   struct Case {
     const char* answer;
@@ -262,12 +262,12 @@ TEST(VillageIndentedLines, StandAtTheirColumns) {
   };
   for (const Case& c : cases) {
     const auto play = PlayFrom(c.from, 'D', c.answers + Keys(c.wait + 1));
-    const auto& shot = play.Wait(c.wait);
+    const auto& frame = play.Wait(c.wait);
     const std::string where = std::string(c.answers) + " row " + std::to_string(c.row);
-    EXPECT_EQ(shot.Text(c.row, 1, c.indent), std::string(static_cast<std::size_t>(c.indent), ' '))
+    EXPECT_EQ(frame.Text(c.row, 1, c.indent), std::string(static_cast<std::size_t>(c.indent), ' '))
         << where;
-    EXPECT_NE(shot.Text(c.row, c.indent + 1, 1), " ") << where;
-    EXPECT_EQ(shot.Attr(c.row, c.indent + 1), Attr(c.colour, 0)) << where;
+    EXPECT_NE(frame.Text(c.row, c.indent + 1, 1), " ") << where;
+    EXPECT_EQ(frame.Attr(c.row, c.indent + 1), Attr(c.colour, 0)) << where;
   }
 }
 

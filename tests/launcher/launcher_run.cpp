@@ -37,7 +37,7 @@ LauncherRun PlayLauncher(std::string_view script) {
   GameStartRecorder game(run);
   console::testing::RunOptions options;
   options.module = std::string(kModule);
-  static_cast<console::testing::ProgramRun&>(run) = console::testing::RunProgram(
+  static_cast<console::testing::ProgramRun&>(run) = console::testing::RunScripted(
       [&](console::Console& console) { RunLauncher(console, game); }, script, options);
   return run;
 }

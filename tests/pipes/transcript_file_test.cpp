@@ -16,6 +16,7 @@
 #include "console/cp850.hpp"
 #include "console/program.hpp"
 #include "console/testing/harness.hpp"
+#include "console/utf8.hpp"
 #include "game/engine.hpp"
 #include "launcher_process.hpp"
 #include "tests/support/long_way_answers.hpp"
@@ -25,7 +26,7 @@
 namespace {
 
 using console::Key;
-using console::KeyName;
+using console::KeyKind;
 using console::ReadKind;
 
 // One line of input and the read it serves.
@@ -45,7 +46,7 @@ class LinePlayer final : public console::Keyboard {
     if (kind_ == ReadKind::kAskStart) TypeNextAnswer();
     if (kind_ == ReadKind::kKeyWait || kind_ == ReadKind::kReportKey) {
       lines.push_back({ReadKind::kKeyWait, ""});
-      return Key::Named(KeyName::kEnter);
+      return Key::Named(KeyKind::kEnter);
     }
     return typed_.at(next_key_++);
   }
@@ -57,8 +58,7 @@ class LinePlayer final : public console::Keyboard {
  private:
   void TypeNextAnswer() {
     if (answered_ == answers_.size()) {
-      throw console::ProgramExit{console::ExitReason::kEndOfInput,
-                                 console::exit_status::kEndOfInput};
+      throw console::EndOfInput();
     }
     const std::string& answer = answers_[answered_++];
     lines.push_back({ReadKind::kAskStart, answer});
@@ -67,7 +67,7 @@ class LinePlayer final : public console::Keyboard {
     console::ForEachCp850(answer, [&](std::uint8_t byte) {
       typed_.push_back(Key::Char(console::Cp850ToUnicode(byte)));
     });
-    typed_.push_back(Key::Named(KeyName::kEnter));
+    typed_.push_back(Key::Named(KeyKind::kEnter));
   }
 
   std::vector<std::string> answers_;
@@ -80,9 +80,9 @@ class LinePlayer final : public console::Keyboard {
 // The lines of input for a way through the game, found by playing it.
 std::vector<InputLine> InputFor(const std::vector<std::string>& answers) {
   LinePlayer player(answers);
-  console::testing::CapturingDisplay display;
-  const int status = console::RunProgram(player, display, std::string(game::kModule),
-                                         [](console::Console& c) { game::RunGame(c); });
+  console::testing::BeepCountingDisplay display;
+  const int status = console::RunOnDevices(player, display, std::string(game::kModule),
+                                           [](console::Console& c) { game::RunGame(c); });
   EXPECT_EQ(status, 0) << "the way ends the game";
   return player.lines;
 }
@@ -135,8 +135,8 @@ std::string RowAsSeen(const console::Screen& screen, int row) {
 // same keys, when it waits for a key or an answer and when it ends: the rows
 // are settled then, but the row of the answer about to be typed.
 std::vector<std::string> RowsOfTheScreens(const std::string& script) {
-  const auto run = console::testing::RunProgram([](console::Console& c) { game::RunGame(c); },
-                                                script, {.module = std::string(game::kModule)});
+  const auto run = console::testing::RunScripted([](console::Console& c) { game::RunGame(c); },
+                                                 script, {.module = std::string(game::kModule)});
   std::vector<std::string> rows;
   const auto add = [&](const console::Screen& screen, int answer_row) {
     for (int row = 1; row <= console::kRows; ++row) {
@@ -144,9 +144,9 @@ std::vector<std::string> RowsOfTheScreens(const std::string& script) {
       if (!text.empty() && row != answer_row) rows.push_back(std::move(text));
     }
   };
-  for (const auto& shot : run.reads) {
-    if (shot.kind == ReadKind::kKeyWait) add(shot.screen, 0);
-    if (shot.kind == ReadKind::kAskStart) add(shot.screen, shot.screen.cursor.row);
+  for (const auto& frame : run.reads) {
+    if (frame.kind == ReadKind::kKeyWait) add(frame.screen, 0);
+    if (frame.kind == ReadKind::kAskStart) add(frame.screen, frame.screen.cursor.row);
   }
   add(run.final_screen, 0);
   return rows;

@@ -27,7 +27,7 @@ namespace {
 
 using console::ExitReason;
 using console::Key;
-using console::KeyName;
+using console::KeyKind;
 using console::ProgramExit;
 using console::terminal::ColourMode;
 using console::terminal::Terminal;
@@ -122,9 +122,9 @@ TEST_F(TerminalOnPty, KeysTypedBeforeTheStartAreNotLost) {
 TEST_F(TerminalOnPty, ALoneEscapeIsTheEscapeKeyAndASequenceIsOneKey) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   pty.Type("\x1b");
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyName::kEscape));
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyKind::kEscape));
   pty.Type("\x1b[Dü");
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyName::kLeft));
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyKind::kLeft));
   EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char(U'ü'));
 }
 
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, IgnoredEndingSignals, ::testing::ValuesIn(AllE
 TEST_F(TerminalOnPty, AnInterruptFromOutsideIsCtrlBreak) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   raise(SIGINT);
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyName::kBreak));
+  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyKind::kBreak));
 }
 
 TEST_F(TerminalOnPty, ATerminalThatGoesAwayEndsTheProgram) {
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PipedInput{"", {}},
                       PipedInput{"ab\r", {Key::Char('a'), Key::Char('b'), Key::Ctrl('M')}},
                       // a lone Escape at the very end is still the Escape key
-                      PipedInput{"x\x1b", {Key::Char('x'), Key::Named(KeyName::kEscape)}}));
+                      PipedInput{"x\x1b", {Key::Char('x'), Key::Named(KeyKind::kEscape)}}));
 
 TEST_F(TerminalOnPty, ClosedStandardInputEndsTheProgram) {
   // The lowest free number, as 0 is when standard input is closed: the next

@@ -1,6 +1,6 @@
 #include "emulated_terminal.hpp"
 
-#include "console/cp850.hpp"
+#include "console/utf8.hpp"
 
 namespace console::terminal {
 

@@ -55,7 +55,6 @@ void LongWayPlayer::Press(std::string_view bytes) {
 std::size_t PlayLongWay(console::Display& display) {
   LongWayPlayer player;
   console::Console console(player, display, std::string(game::kModule));
-  console.SetObserver(&player);
   try {
     game::RunGame(console);
   } catch (const console::ProgramExit& end) {
@@ -65,7 +64,7 @@ std::size_t PlayLongWay(console::Display& display) {
 }
 
 std::vector<Frame> RecordLongWay() {
-  RecordingDisplay display;
+  FrameRecordingDisplay display;
   PlayLongWay(display);
   return std::move(display.frames);
 }

@@ -17,7 +17,7 @@
 namespace game::testing {
 
 // Types the next answer at every ask and a space at every key wait.
-class LongWayPlayer final : public console::Keyboard, public console::ConsoleObserver {
+class LongWayPlayer final : public console::Keyboard {
  public:
   // With `cycle` the answers start again from the first when they run out.
   explicit LongWayPlayer(std::vector<std::string> answers = LongWayAnswers(), bool cycle = false);
@@ -26,15 +26,10 @@ class LongWayPlayer final : public console::Keyboard, public console::ConsoleObs
   // iterations there, the page's tests name the keys.
   void OnEachKey(std::function<void(const console::Key&)> hook) { on_each_key_ = std::move(hook); }
 
-  // Keyboard
+  void Expect(console::ReadKind kind) override { next_read_ = kind; }
   console::Key ReadKey() override;
   void DiscardTypeAhead() override;
   bool IsTerminal() const override { return true; }
-
-  // ConsoleObserver: which kind of read comes next.
-  void OnRead(console::ReadKind kind, const console::Screen&, console::CursorShape) override {
-    next_read_ = kind;
-  }
 
   std::size_t key_presses() const { return key_presses_; }
   // From the first answer again, for the next game.
@@ -65,7 +60,7 @@ struct Frame {
 };
 
 // Keeps every frame it is asked to show, in order.
-class RecordingDisplay final : public console::Display {
+class FrameRecordingDisplay final : public console::Display {
  public:
   void Show(const console::Screen& screen, console::CursorShape cursor) override {
     frames.push_back(Frame{screen, cursor});

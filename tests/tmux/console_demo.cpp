@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/native/run_program.hpp"
+#include "console/native/chosen_host.hpp"
 
 namespace {
 
@@ -76,5 +76,5 @@ void Demo(console::Console& c) {
 }  // namespace
 
 int main() {
-  return console::native::RunProgram("DEMO", Demo);
+  return console::native::RunOnChosenHost("DEMO", Demo);
 }

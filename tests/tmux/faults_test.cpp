@@ -19,10 +19,10 @@ namespace {
 
 using tmux::Capture;
 using tmux::Colours;
+using tmux::Frame;
 using tmux::GamePlayer;
 using tmux::ProgramProbe;
 using tmux::ProgramSession;
-using tmux::Snapshot;
 using namespace std::chrono_literals;
 
 const std::string kFirstGameLine = "Na dann mal los du Held!";
@@ -30,14 +30,14 @@ const std::string kRunChoice = "Klasse Idee! Aber was genau willst du tun?";
 const std::string kSmallNotice = "mindestens 80 x 25";
 const std::string kHand = "-Außerdem bemerkst du, daß du etwas in der Hand hälst!-";
 
-const auto kDeathsOffer = [](const Snapshot& shot) {
-  return shot.cursor_visible && shot.screen.Row(10) == "Einverstanden?";
+const auto kDeathsOffer = [](const Frame& frame) {
+  return frame.cursor_visible && frame.screen.Row(10) == "Einverstanden?";
 };
 
 // What the player sees: the characters, their colours and blinking, the
 // background everywhere, and the cursor. (A blank's own colour cannot be
 // seen, and a full redraw may well set another one.)
-bool SameView(const Snapshot& a, const Snapshot& b) {
+bool SameView(const Frame& a, const Frame& b) {
   if (a.cursor_visible != b.cursor_visible || a.cursor_row != b.cursor_row ||
       a.cursor_column != b.cursor_column) {
     return false;
@@ -69,17 +69,17 @@ class GameFaults : public ::testing::Test {
   void StartAtTheKeyboard() {
     Start();
     ASSERT_TRUE(player().Attach()) << session->Dump();
-    Snapshot shot;
-    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-    ASSERT_EQ(shot.screen.Row(1), kFirstGameLine) << session->Dump();
+    Frame frame;
+    ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+    ASSERT_EQ(frame.screen.Row(1), kFirstGameLine) << session->Dump();
   }
 
   // The dragon, the fireball, the banner and Death's speech: his offer.
-  Snapshot ToDeathsOffer() {
+  Frame ToDeathsOffer() {
     player().Answers({"S"});
     const auto offer = player().PlayUntil(kDeathsOffer);
     EXPECT_TRUE(offer.stopped) << offer.trail << session->Dump();
-    return offer.shot;
+    return offer.frame;
   }
 
   GamePlayer& player() { return session->player(); }
@@ -91,7 +91,7 @@ class GameFaults : public ::testing::Test {
   void AfterASignal() { ASSERT_TRUE(player().Attach()) << session->Dump(); }
 
   // Polls until the window looks as `wanted` did, cursor included.
-  bool WaitForTheSameView(const Snapshot& wanted, Snapshot* last) {
+  bool WaitForTheSameView(const Frame& wanted, Frame* last) {
     return tmux::PollUntil([&] {
       *last = session->tmux().Take();
       return SameView(*last, wanted);
@@ -192,9 +192,9 @@ TEST_P(GameEndingSignals, EndTheGameWithTheTerminalRestored) {
   } else {
     player().Line("S");  // the fireball waits for a key
   }
-  Snapshot shot;
-  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-  ASSERT_EQ(shot.cursor_visible, param.in_answer);
+  Frame frame;
+  ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+  ASSERT_EQ(frame.cursor_visible, param.in_answer);
   Signal(param.signo);
   EXPECT_EQ(session->Status(), param.status) << session->Dump();
   session->ExpectTerminalRestored();
@@ -216,20 +216,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, GameEndingSignals,
 TEST_F(GameFaults, AnInterruptIsAKeyAtAKeyWaitAndBreaksAnAnswer) {
   StartAtTheKeyboard();
   player().Line("S");
-  Snapshot shot;
-  ASSERT_TRUE(player().Settle(&shot));
-  ASSERT_EQ(shot.screen.Row(7), "") << "the fireball's key wait";
+  Frame frame;
+  ASSERT_TRUE(player().Settle(&frame));
+  ASSERT_EQ(frame.screen.Row(7), "") << "the fireball's key wait";
 
   Signal(SIGINT);
   ASSERT_TRUE(session->tmux().WaitForText(9, 27, "*  -BUFF- Du bist Toast!  *")) << session->Dump();
   AfterASignal();
-  ASSERT_TRUE(player().Settle(&shot));
-  EXPECT_EQ(shot.screen.Row(1), kFirstGameLine) << "more than one key";
+  ASSERT_TRUE(player().Settle(&frame));
+  EXPECT_EQ(frame.screen.Row(1), kFirstGameLine) << "more than one key";
 
   ToDeathsOffer();
   player().Type("Vielleicht");
-  ASSERT_TRUE(player().Settle(&shot));
-  ASSERT_EQ(shot.screen.Row(16), "? Vielleicht");
+  ASSERT_TRUE(player().Settle(&frame));
+  ASSERT_EQ(frame.screen.Row(16), "? Vielleicht");
   Signal(SIGINT);
   ASSERT_TRUE(session->tmux().WaitForText(17, 1, "Hit any key to return to system"))
       << session->Dump();
@@ -251,36 +251,36 @@ TEST_F(GameFaults, AnInterruptIsAKeyAtAKeyWaitAndBreaksAnAnswer) {
 // and the report below it.
 TEST_F(GameFaults, AnswersToColumn80EndOnTheirOwnRow) {
   StartAtTheKeyboard();
-  Snapshot shot;
+  Frame frame;
   const auto answer = [&](const std::string& line) {
     player().Line(line);
-    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
+    ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
   };
   answer("b");
   answer("2");  // run with the crowd: its prompt on row 4
-  ASSERT_EQ(shot.screen.Row(2), kHand) << session->Dump();
+  ASSERT_EQ(frame.screen.Row(2), kHand) << session->Dump();
   answer("B" + std::string(77, ' '));
-  EXPECT_EQ(shot.screen.Row(4), "? B");
-  EXPECT_EQ(shot.screen.Row(5), "");
-  EXPECT_EQ(shot.screen.Row(6), "Du rennst doch schon!");
-  EXPECT_EQ(shot.cursor_row, 9);
+  EXPECT_EQ(frame.screen.Row(4), "? B");
+  EXPECT_EQ(frame.screen.Row(5), "");
+  EXPECT_EQ(frame.screen.Row(6), "Du rennst doch schon!");
+  EXPECT_EQ(frame.cursor_row, 9);
   const std::string refused = "B," + std::string(76, 'x');
   answer(refused);
-  EXPECT_EQ(shot.screen.Row(9), "? " + refused);
-  EXPECT_EQ(shot.screen.Row(10), "Redo from start");
-  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(11, 3));
+  EXPECT_EQ(frame.screen.Row(9), "? " + refused);
+  EXPECT_EQ(frame.screen.Row(10), "Redo from start");
+  EXPECT_EQ(std::pair(frame.cursor_row, frame.cursor_column), std::pair(11, 3));
   for (int i = 0; i < 3; ++i) answer("b");  // prompts on rows 16, 21, then 24
-  ASSERT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(24, 3)) << session->Dump();
-  const std::string top = shot.screen.Row(1);
+  ASSERT_EQ(std::pair(frame.cursor_row, frame.cursor_column), std::pair(24, 3)) << session->Dump();
+  const std::string top = frame.screen.Row(1);
 
   player().Type("B" + std::string(77, ' '));
-  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-  EXPECT_EQ(shot.screen.Row(1), top) << "scrolled for the cursor";
-  EXPECT_EQ(shot.screen.Row(24), "? B");
-  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(25, 1));
+  ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+  EXPECT_EQ(frame.screen.Row(1), top) << "scrolled for the cursor";
+  EXPECT_EQ(frame.screen.Row(24), "? B");
+  EXPECT_EQ(std::pair(frame.cursor_row, frame.cursor_column), std::pair(25, 1));
   player().Bytes("\x1b[D");  // Left: the editing position on column 80
-  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(24, 80));
+  ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+  EXPECT_EQ(std::pair(frame.cursor_row, frame.cursor_column), std::pair(24, 80));
 
   player().Bytes("\x03");  // Ctrl+C
   Capture broken;
@@ -289,7 +289,7 @@ TEST_F(GameFaults, AnswersToColumn80EndOnTheirOwnRow) {
   EXPECT_EQ(broken.Row(22), "? B");
   EXPECT_EQ(broken.Row(23), "*Break*");
   EXPECT_EQ(broken.Row(25), "");
-  EXPECT_EQ(broken.Row(1), shot.screen.Row(3)) << "scrolled by two rows";
+  EXPECT_EQ(broken.Row(1), frame.screen.Row(3)) << "scrolled by two rows";
   AfterASignal();
   player().Key();
   EXPECT_EQ(session->Status(), 130) << session->Dump();
@@ -302,7 +302,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
   StartAtTheKeyboard();
   ToDeathsOffer();
   player().Type("Vie");
-  Snapshot before;
+  Frame before;
   ASSERT_TRUE(player().Settle(&before));
   ASSERT_EQ(before.screen.Row(16), "? Vie");
   const auto notice = [](const Capture& screen) { return screen.Contains(kSmallNotice); };
@@ -312,7 +312,7 @@ TEST_F(GameFaults, ASmallWindowHoldsTheSceneAndItsKeys) {
   ASSERT_TRUE(session->tmux().WaitFor(notice, &small)) << session->Dump();
   EXPECT_FALSE(small.Contains("Einverstanden?")) << "the scene shows beside the notice";
   session->tmux().Resize(80, tmux::kPaneRows);
-  Snapshot after;
+  Frame after;
   EXPECT_TRUE(WaitForTheSameView(before, &after))
       << "not redrawn as it was" << session->Dump() << "\nwanted:\n"
       << before.raw << "\ngot:\n"
@@ -369,26 +369,26 @@ TEST_P(GameLongLines, FillTheAnswerAndNoMore) {
   } else {
     player().Type(line);
   }
-  Snapshot shot;
-  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
+  Frame frame;
+  ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
   std::string shown;
-  for (int row = 3; row <= 6; ++row) shown += shot.screen.Text(row, 1, 80);
+  for (int row = 3; row <= 6; ++row) shown += frame.screen.Text(row, 1, 80);
   EXPECT_EQ(shown, "? " + kept + std::string(80 - 17, ' ')) << session->Dump();
-  EXPECT_EQ(shot.cursor_row, 6);
-  EXPECT_EQ(shot.cursor_column, 18);
+  EXPECT_EQ(frame.cursor_row, 6);
+  EXPECT_EQ(frame.cursor_column, 18);
   EXPECT_TRUE(session->tmux().WaitForFormat("#{window_bell_flag}", "1")) << "no bell";
 
   // Not an answer of the dragon's: the same screen again, and nothing left
   // over for the next one.
   player().Line("");
-  ASSERT_TRUE(player().Settle(&shot));
-  EXPECT_EQ(shot.screen.Row(1), kFirstGameLine);
-  EXPECT_EQ(shot.screen.Row(3), "?");
-  EXPECT_EQ(shot.screen.Row(4), "");
-  EXPECT_EQ(shot.cursor_column, 3);
+  ASSERT_TRUE(player().Settle(&frame));
+  EXPECT_EQ(frame.screen.Row(1), kFirstGameLine);
+  EXPECT_EQ(frame.screen.Row(3), "?");
+  EXPECT_EQ(frame.screen.Row(4), "");
+  EXPECT_EQ(frame.cursor_column, 3);
   player().Line("b");
-  ASSERT_TRUE(player().Settle(&shot));
-  EXPECT_EQ(shot.screen.Row(1), kRunChoice) << session->Dump();
+  ASSERT_TRUE(player().Settle(&frame));
+  EXPECT_EQ(frame.screen.Row(1), kRunChoice) << session->Dump();
   Signal(SIGTERM);
   EXPECT_EQ(session->Status(), 143);
   session->ExpectTerminalRestored();
@@ -427,17 +427,17 @@ TEST_F(GameFaults, OnlyTheTextOfJunkBytesAndUnknownSequencesArrives) {
     player().Bytes(j.bytes);
     player().Type(j.letter);
     typed += j.letter;
-    Snapshot shot;
-    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-    EXPECT_EQ(shot.screen.Row(3), "? " + typed) << session->Dump();
-    EXPECT_TRUE(shot.cursor_visible);
+    Frame frame;
+    ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+    EXPECT_EQ(frame.screen.Row(3), "? " + typed) << session->Dump();
+    EXPECT_TRUE(frame.cursor_visible);
   }
   // Ctrl+U empties the answer; what follows is an answer of its own.
   player().Bytes("\x15");
   player().Line("b");
-  Snapshot shot;
-  ASSERT_TRUE(player().Settle(&shot));
-  EXPECT_EQ(shot.screen.Row(1), kRunChoice) << session->Dump();
+  Frame frame;
+  ASSERT_TRUE(player().Settle(&frame));
+  EXPECT_EQ(frame.screen.Row(1), kRunChoice) << session->Dump();
   Signal(SIGTERM);
   EXPECT_EQ(session->Status(), 143);
   session->ExpectTerminalRestored();
@@ -457,9 +457,9 @@ TEST_F(GameFaults, OverlongSequencesArriveAsNothing) {
     SCOPED_TRACE(what);
     player().Bytes(bytes);
     player().Type("b");
-    Snapshot shot;
-    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-    EXPECT_EQ(shot.screen.Row(3), "? b") << session->Dump();
+    Frame frame;
+    ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+    EXPECT_EQ(frame.screen.Row(3), "? b") << session->Dump();
     player().Bytes("\x15");  // Ctrl+U: the answer emptied for the next case
   }
   Signal(SIGTERM);

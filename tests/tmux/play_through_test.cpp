@@ -21,9 +21,9 @@ namespace {
 using tmux::Capture;
 using tmux::Colours;
 using tmux::Expected;
+using tmux::Frame;
 using tmux::GamePlayer;
 using tmux::ProgramSession;
-using tmux::Snapshot;
 
 const std::string kTitle =
     "                               Der Schluchtretter                 [Version 1.A5]";
@@ -61,16 +61,16 @@ void ExpectEmptyRows(const Capture& screen, int first_row, int last_row) {
   for (int row = first_row; row <= last_row; ++row) EXPECT_EQ(screen.Row(row), "") << row;
 }
 
-void ExpectAskAt(const Snapshot& shot, int row) {
-  EXPECT_EQ(shot.screen.Text(row, 1, 2), "? ");
-  EXPECT_TRUE(shot.cursor_visible) << "no cursor at the ask";
-  EXPECT_EQ(shot.cursor_row, row);
+void ExpectAskAt(const Frame& frame, int row) {
+  EXPECT_EQ(frame.screen.Text(row, 1, 2), "? ");
+  EXPECT_TRUE(frame.cursor_visible) << "no cursor at the ask";
+  EXPECT_EQ(frame.cursor_row, row);
 }
 
 // The launcher's menu, with the line that only a display without colours
 // shows, in black on black.
-void ExpectTitleMenu(const Snapshot& shot, Colours colours) {
-  const Capture& s = shot.screen;
+void ExpectTitleMenu(const Frame& frame, Colours colours) {
+  const Capture& s = frame.screen;
   EXPECT_EQ(s.Text(1, 1, 80), kTitle);
   EXPECT_EQ(s.Row(2), std::string(31, ' ') + std::string(18, '~'));
   EXPECT_EQ(s.Row(3), std::string(26, ' ') + "-Das Fantasy-Textadventure-");
@@ -92,22 +92,22 @@ void ExpectTitleMenu(const Snapshot& shot, Colours colours) {
     ExpectForeground(s, 6 + 2 * i, 1, 80, Expected(colours, 6));
     EXPECT_EQ(s.Row(7 + 2 * i), "");
   }
-  ExpectAskAt(shot, 18);
-  EXPECT_EQ(shot.cursor_column, 3);
+  ExpectAskAt(frame, 18);
+  EXPECT_EQ(frame.cursor_column, 3);
   EXPECT_EQ(s.At(18, 1).foreground, Expected(colours, 6));
   ExpectEmptyRows(s, 19, 25);
   ExpectBackground(s, 1, 25, Expected(colours, 0));
 }
 
 // The game's first screen: the menu is gone.
-void ExpectDragonAttack(const Snapshot& shot, Colours colours) {
-  EXPECT_EQ(shot.screen.Row(1), kFirstGameLine);
-  ExpectForeground(shot.screen, 1, 1, 80, Expected(colours, 10));
-  EXPECT_EQ(shot.screen.Row(2), "");
-  ExpectAskAt(shot, 3);
-  EXPECT_EQ(shot.cursor_column, 3);
-  ExpectEmptyRows(shot.screen, 4, 25);
-  ExpectBackground(shot.screen, 1, 25, Expected(colours, 0));
+void ExpectDragonAttack(const Frame& frame, Colours colours) {
+  EXPECT_EQ(frame.screen.Row(1), kFirstGameLine);
+  ExpectForeground(frame.screen, 1, 1, 80, Expected(colours, 10));
+  EXPECT_EQ(frame.screen.Row(2), "");
+  ExpectAskAt(frame, 3);
+  EXPECT_EQ(frame.cursor_column, 3);
+  ExpectEmptyRows(frame.screen, 4, 25);
+  ExpectBackground(frame.screen, 1, 25, Expected(colours, 0));
 }
 
 class PlayThrough : public ::testing::Test {
@@ -129,10 +129,10 @@ class PlayThrough : public ::testing::Test {
   // Through the introduction to the title menu.
   void ToTheTitleMenu() {
     const auto menu = player().PlayUntil(
-        [](const Snapshot& shot) { return shot.cursor_visible && shot.screen.Row(1) == kTitle; });
+        [](const Frame& frame) { return frame.cursor_visible && frame.screen.Row(1) == kTitle; });
     ASSERT_TRUE(menu.stopped) << menu.trail << session->Dump();
     EXPECT_EQ(menu.keys, 6u) << "the introduction's key waits";
-    ExpectTitleMenu(menu.shot, colours_);
+    ExpectTitleMenu(menu.frame, colours_);
   }
 
   // "1": the game takes the launcher's place and shows its first screen.
@@ -142,12 +142,12 @@ class PlayThrough : public ::testing::Test {
     ASSERT_TRUE(session->tmux().WaitForText(1, 1, kFirstGameLine)) << session->Dump();
     // The game reads its own bytes at its start.
     ASSERT_TRUE(player().Attach()) << session->Dump();
-    Snapshot shot;
-    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-    ExpectDragonAttack(shot, colours_);
+    Frame frame;
+    ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+    ExpectDragonAttack(frame, colours_);
   }
 
-  GamePlayer::Outcome PlayUntil(const std::function<bool(const Snapshot&)>& stop) {
+  GamePlayer::Outcome PlayUntil(const std::function<bool(const Frame&)>& stop) {
     auto outcome = player().PlayUntil(stop);
     EXPECT_TRUE(outcome.stopped) << outcome.trail << session->Dump();
     return outcome;
@@ -218,9 +218,9 @@ void ExpectClosingPicture(const Capture& s, Colours colours) {
   ExpectForeground(s, 14, 37, 4, Expected(colours, 7));
 }
 
-const auto kDracosBox = [](const Snapshot& shot) { return shot.screen.Text(3, 1, 1) == "╔"; };
-const auto kFinaleBanner = [](const Snapshot& shot) {
-  return shot.screen.Row(10).find("# Der Schluchtretter #") != std::string::npos;
+const auto kDracosBox = [](const Frame& frame) { return frame.screen.Text(3, 1, 1) == "╔"; };
+const auto kFinaleBanner = [](const Frame& frame) {
+  return frame.screen.Row(10).find("# Der Schluchtretter #") != std::string::npos;
 };
 
 // The short way, with Draco's list of destinations on the way, in 24-bit
@@ -235,12 +235,12 @@ TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
       "I", "W",        // stand still, ask where he could go
   });
   const auto box = PlayUntil(kDracosBox);
-  ExpectDracosBox(box.shot.screen, colours_);
-  EXPECT_FALSE(box.shot.cursor_visible);
+  ExpectDracosBox(box.frame.screen, colours_);
+  EXPECT_FALSE(box.frame.cursor_visible);
 
   player().Answers({"E"});  // to the gorge
   const auto banner = PlayUntil(kFinaleBanner);
-  ExpectFinaleBanner(banner.shot.screen, colours_);
+  ExpectFinaleBanner(banner.frame.screen, colours_);
   EXPECT_EQ(banner.keys, 33u) << "key waits from the landing to the banner";
 
   PlayToTheEnd();
@@ -258,8 +258,8 @@ TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
   StartTheGame();
   player().Answers(game::testing::LongWayToTheKey());
   const auto key =
-      PlayUntil([](const Snapshot& shot) { return shot.screen.Text(16, 35, 11) == "L-Schlüssel"; });
-  const Capture& s = key.shot.screen;
+      PlayUntil([](const Frame& frame) { return frame.screen.Text(16, 35, 11) == "L-Schlüssel"; });
+  const Capture& s = key.frame.screen;
   EXPECT_EQ(s.Row(16), "Mit diesen Worten gibt er dir den L-Schlüssel");
   ExpectForeground(s, 16, 1, 33, Expected(colours_, 8));
   EXPECT_EQ(s.At(16, 34).ch, " ");
@@ -274,7 +274,7 @@ TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
 
   player().Answers(game::testing::LongWayFromTheKey());
   const auto banner = PlayUntil(kFinaleBanner);
-  ExpectFinaleBanner(banner.shot.screen, colours_);
+  ExpectFinaleBanner(banner.frame.screen, colours_);
   PlayToTheEnd();
   ExpectClosingPicture(session->tmux().Screen(), colours_);
   session->ExpectTerminalRestored();
@@ -285,19 +285,19 @@ TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
 TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
   Start(Colours::kStandard16);
   StartTheGame();
-  const auto fireball_banner = [](const Snapshot& shot) {
-    return shot.screen.Row(9).find("-BUFF- Du bist Toast!") != std::string::npos;
+  const auto fireball_banner = [](const Frame& frame) {
+    return frame.screen.Row(9).find("-BUFF- Du bist Toast!") != std::string::npos;
   };
-  const auto deaths_offer = [](const Snapshot& shot) {
-    return shot.cursor_visible && shot.screen.Row(10) == "Einverstanden?";
+  const auto deaths_offer = [](const Frame& frame) {
+    return frame.cursor_visible && frame.screen.Row(10) == "Einverstanden?";
   };
-  const auto dragon_attack = [](const Snapshot& shot) {
-    return shot.cursor_visible && shot.screen.Row(1) == kFirstGameLine;
+  const auto dragon_attack = [](const Frame& frame) {
+    return frame.cursor_visible && frame.screen.Row(1) == kFirstGameLine;
   };
 
   player().Answers({"S"});
   const auto banner = PlayUntil(fireball_banner);
-  const Capture& s = banner.shot.screen;
+  const Capture& s = banner.frame.screen;
   EXPECT_EQ(s.Row(3), "? S");
   EXPECT_EQ(s.Row(4), "");
   EXPECT_EQ(s.Row(5).substr(s.Row(5).size() - 3), "...") << "the fireball";
@@ -318,27 +318,27 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
       EXPECT_EQ(cell.background, Expected(colours_, 0)) << row << "," << column;
     }
   }
-  EXPECT_FALSE(banner.shot.cursor_visible);
+  EXPECT_FALSE(banner.frame.cursor_visible);
 
   const auto offer = PlayUntil(deaths_offer);
   EXPECT_EQ(offer.keys, 4u) << "the banner's and Death's speech's key waits";
-  EXPECT_EQ(offer.shot.screen.Row(1), "Ich bin der Tod und komme, dich zu holen!");
-  ExpectForeground(offer.shot.screen, 1, 1, 80, Expected(colours_, 15));
-  ExpectForeground(offer.shot.screen, 10, 1, 80, Expected(colours_, 15));
-  EXPECT_EQ(offer.shot.screen.Row(12), "J> Ja!");
-  EXPECT_EQ(offer.shot.screen.Row(13), "N> Nein!");
-  EXPECT_EQ(offer.shot.screen.Row(14), "V> Vielleicht...");
-  EXPECT_EQ(offer.shot.screen.Row(15), "");
+  EXPECT_EQ(offer.frame.screen.Row(1), "Ich bin der Tod und komme, dich zu holen!");
+  ExpectForeground(offer.frame.screen, 1, 1, 80, Expected(colours_, 15));
+  ExpectForeground(offer.frame.screen, 10, 1, 80, Expected(colours_, 15));
+  EXPECT_EQ(offer.frame.screen.Row(12), "J> Ja!");
+  EXPECT_EQ(offer.frame.screen.Row(13), "N> Nein!");
+  EXPECT_EQ(offer.frame.screen.Row(14), "V> Vielleicht...");
+  EXPECT_EQ(offer.frame.screen.Row(15), "");
   for (int row = 12; row <= 16; ++row) {
-    ExpectForeground(offer.shot.screen, row, 1, 80, Expected(colours_, 11));
+    ExpectForeground(offer.frame.screen, row, 1, 80, Expected(colours_, 11));
   }
-  ExpectAskAt(offer.shot, 16);
-  EXPECT_EQ(offer.shot.cursor_column, 3);
+  ExpectAskAt(offer.frame, 16);
+  EXPECT_EQ(offer.frame.cursor_column, 3);
 
   player().Answers({"J"});
   const auto again = PlayUntil(dragon_attack);
   EXPECT_EQ(again.keys, 9u) << "the resurrection's key waits";
-  ExpectDragonAttack(again.shot, colours_);
+  ExpectDragonAttack(again.frame, colours_);
 
   player().Answers({"S"});
   PlayUntil(deaths_offer);
@@ -373,9 +373,9 @@ TEST_F(PlayThrough, TheLauncherReportsADriveWithoutTheGame) {
     ToTheTitleMenu();
     player().Line(answer);
     // Settled means past the pause: the report waits for its one key.
-    Snapshot shot;
-    ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-    const Capture& s = shot.screen;
+    Frame frame;
+    ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+    const Capture& s = frame.screen;
     EXPECT_EQ(s.Row(1), kTitle) << "the menu stays";
     EXPECT_EQ(s.Row(18), "? " + answer);
     EXPECT_EQ(s.Row(19), "");
@@ -387,7 +387,7 @@ TEST_F(PlayThrough, TheLauncherReportsADriveWithoutTheGame) {
     // Plain characters in the colours that the cells had.
     ExpectForeground(s, 20, 1, 80, Expected(colours_, 15));
     ExpectForeground(s, 22, 1, 80, Expected(colours_, 15));
-    EXPECT_FALSE(shot.cursor_visible);
+    EXPECT_FALSE(frame.cursor_visible);
     EXPECT_FALSE(session->Status(std::chrono::milliseconds(0)).has_value());
 
     player().Key();
@@ -404,19 +404,19 @@ TEST_F(PlayThrough, TheMenuAsksAgainBelowARefusedAnswerToColumn80) {
   ToTheTitleMenu();
   const std::string refused = std::string(75, ' ') + "1,2";
   player().Type(refused);
-  Snapshot shot;
-  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-  EXPECT_EQ(shot.screen.Text(18, 1, 80), "? " + refused);
-  EXPECT_EQ(std::pair(shot.cursor_row, shot.cursor_column), std::pair(19, 1))
+  Frame frame;
+  ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+  EXPECT_EQ(frame.screen.Text(18, 1, 80), "? " + refused);
+  EXPECT_EQ(std::pair(frame.cursor_row, frame.cursor_column), std::pair(19, 1))
       << "the cursor behind a full row is shown on the next row";
 
   player().Line("");
-  ASSERT_TRUE(player().Settle(&shot)) << session->Dump();
-  EXPECT_EQ(shot.screen.Row(19), "");
-  EXPECT_EQ(shot.screen.Row(20), "Redo from start");
-  ExpectAskAt(shot, 21);
-  EXPECT_EQ(shot.cursor_column, 3);
-  ExpectEmptyRows(shot.screen, 22, 25);
+  ASSERT_TRUE(player().Settle(&frame)) << session->Dump();
+  EXPECT_EQ(frame.screen.Row(19), "");
+  EXPECT_EQ(frame.screen.Row(20), "Redo from start");
+  ExpectAskAt(frame, 21);
+  EXPECT_EQ(frame.cursor_column, 3);
+  ExpectEmptyRows(frame.screen, 22, 25);
 
   player().Answers({"6"});
   PlayToTheEnd();

@@ -47,17 +47,17 @@ TEST(UnpackedPackage, TheCommandStartsTheLauncherAndTheGameFollows) {
   EXPECT_EQ(ProgramOf(session.Pid()), tree + "/usr/lib/games/brimholt/Brimholt/Brimholt");
 
   // Through the introduction to the title menu, which asks on row 18.
-  const auto menu = session.player().PlayUntil([](const tmux::Snapshot& shot) {
-    return shot.cursor_visible && shot.screen.Contains("1> Werde ein Held! (oder auch nicht)");
+  const auto menu = session.player().PlayUntil([](const tmux::Frame& frame) {
+    return frame.cursor_visible && frame.screen.Contains("1> Werde ein Held! (oder auch nicht)");
   });
   ASSERT_TRUE(menu.stopped) << menu.trail << session.Dump();
-  EXPECT_EQ(menu.shot.screen.Text(18, 1, 2), "? ");
+  EXPECT_EQ(menu.frame.screen.Text(18, 1, 2), "? ");
 
   // "1": the game takes the launcher's place and shows the opening.
   session.player().Line("1");
   ASSERT_TRUE(session.tmux().WaitForText(1, 1, "Na dann mal los du Held!")) << session.Dump();
   ASSERT_TRUE(session.player().Attach()) << session.Dump();
-  tmux::Snapshot opening;
+  tmux::Frame opening;
   ASSERT_TRUE(session.player().Settle(&opening)) << session.Dump();
   EXPECT_EQ(opening.screen.Row(2), "");
   EXPECT_EQ(opening.screen.Text(3, 1, 2), "? ");

@@ -23,7 +23,7 @@ namespace {
 // The name that the browser's keyboard gives a key; the terminal's Enter
 // comes as Ctrl+M.
 std::string BrowserName(const console::Key& key) {
-  if (key == console::Key::Named(console::KeyName::kEnter) || key == console::Key::Ctrl('M')) {
+  if (key == console::Key::Named(console::KeyKind::kEnter) || key == console::Key::Ctrl('M')) {
     return "Enter";
   }
   if (key == console::Key::Char(' ')) return "Space";
@@ -50,12 +50,10 @@ int main(int argc, char* argv[]) try {
                                                     : game::testing::ShortWay());
   std::vector<std::string> pressed;
   player.OnEachKey([&](const console::Key& key) { pressed.push_back(BrowserName(key)); });
-  game::testing::RecordingDisplay display;
-  const int status = console::RunProgram(player, display, std::string(game::kModule),
-                                         [&](console::Console& console) {
-                                           console.SetObserver(&player);
-                                           game::RunGame(console);
-                                         });
+  game::testing::FrameRecordingDisplay display;
+  const int status =
+      console::RunOnDevices(player, display, std::string(game::kModule),
+                            [](console::Console& console) { game::RunGame(console); });
   if (status != console::exit_status::kNormal) {
     std::fprintf(stderr, "web_frames: the game did not end as a finished game\n");
     return 1;

@@ -57,7 +57,7 @@ void GamePlayer::Paste(const std::string& text, bool bracketed) {
   sent_ += static_cast<long long>(text.size()) + (bracketed ? kBrackets : 0);
 }
 
-bool GamePlayer::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
+bool GamePlayer::Settle(Frame* frame, std::chrono::milliseconds deadline) {
   const auto end = Clock::now() + deadline;
   while (Clock::now() < end) {
     if (probe_.Gone()) break;
@@ -67,15 +67,15 @@ bool GamePlayer::Settle(Snapshot* shot, std::chrono::milliseconds deadline) {
       continue;
     }
     // The frame went out before the read began; tmux shows it once it has
-    // parsed all of it, and then two snapshots in a row agree.
-    Snapshot first = session_.Take();
-    Snapshot second = session_.Take();
+    // parsed all of it, and then two frames taken in a row agree.
+    Frame first = session_.Take();
+    Frame second = session_.Take();
     if (first.raw == second.raw && probe_.WaitsForKeys()) {
-      if (shot) *shot = second;
+      if (frame) *frame = second;
       return true;
     }
   }
-  if (shot) *shot = session_.Take();
+  if (frame) *frame = session_.Take();
   return false;
 }
 
@@ -83,27 +83,27 @@ void GamePlayer::Answers(const std::vector<std::string>& answers) {
   answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
 
-GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Snapshot&)>& stop) {
+GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Frame&)>& stop) {
   Outcome outcome;
   for (int step = 0; step < kMaxSteps; ++step) {
-    if (!Settle(&outcome.shot)) {
+    if (!Settle(&outcome.frame)) {
       outcome.ended = Ended();
-      Note(outcome.ended ? "the program ended" : "no key wait in time", outcome.shot);
+      Note(outcome.ended ? "the program ended" : "no key wait in time", outcome.frame);
       break;
     }
-    if (stop && stop(outcome.shot)) {
+    if (stop && stop(outcome.frame)) {
       outcome.stopped = true;
       break;
     }
-    if (!outcome.shot.cursor_visible) {
-      Note("key", outcome.shot);
+    if (!outcome.frame.cursor_visible) {
+      Note("key", outcome.frame);
       Key();
       ++outcome.keys;
     } else if (answers_.empty()) {
-      Note("no answer left", outcome.shot);
+      Note("no answer left", outcome.frame);
       break;
     } else {
-      Note("answer \"" + answers_.front() + "\"", outcome.shot);
+      Note("answer \"" + answers_.front() + "\"", outcome.frame);
       Line(answers_.front());
       answers_.pop_front();
     }
@@ -112,9 +112,9 @@ GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Snapsho
   return outcome;
 }
 
-void GamePlayer::Note(const std::string& step, const Snapshot& shot) {
-  trail_.push_back(step + " at \"" + shot.screen.Row(1) + "\" (row " +
-                   std::to_string(shot.cursor_row) + ")");
+void GamePlayer::Note(const std::string& step, const Frame& frame) {
+  trail_.push_back(step + " at \"" + frame.screen.Row(1) + "\" (row " +
+                   std::to_string(frame.cursor_row) + ")");
   if (trail_.size() > kTrailLength) trail_.pop_front();
 }
 

@@ -34,7 +34,7 @@ class GamePlayer {
 
   // Until the program has read every byte sent to it, waits for the next key
   // and its frame is on the screen; false at the deadline or at the end.
-  bool Settle(Snapshot* shot = nullptr,
+  bool Settle(Frame* frame = nullptr,
               std::chrono::milliseconds deadline = std::chrono::seconds(10));
   bool Ended() const { return probe_.Gone(); }
 
@@ -44,15 +44,15 @@ class GamePlayer {
     bool stopped = false;  // `stop` held
     bool ended = false;    // the program ended
     std::size_t keys = 0;  // key waits passed on the way
-    Snapshot shot;         // the last screen
+    Frame frame;           // the last screen
     std::string trail;     // the last steps, for a failure message
   };
   // A key at every key wait and the next answer at every ask, until `stop`
   // holds for the screen of a read, the answers run out, or the program ends.
-  Outcome PlayUntil(const std::function<bool(const Snapshot&)>& stop = {});
+  Outcome PlayUntil(const std::function<bool(const Frame&)>& stop = {});
 
  private:
-  void Note(const std::string& step, const Snapshot& shot);
+  void Note(const std::string& step, const Frame& frame);
 
   TmuxSession& session_;
   ProgramProbe probe_;

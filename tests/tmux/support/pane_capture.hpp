@@ -1,6 +1,6 @@
 #pragma once
 // The window as tmux gives it back: its cells with their colours, read from
-// capture-pane's escape sequences, and a snapshot with the cursor.
+// capture-pane's escape sequences, and a frame with the cursor.
 
 #include <optional>
 #include <string>
@@ -43,7 +43,7 @@ class Capture {
 };
 
 // The window at one moment: its cells and where the cursor stands.
-struct Snapshot {
+struct Frame {
   std::string raw;  // capture-pane -e and the cursor line, as tmux gave them
   Capture screen;
   bool cursor_visible = false;

@@ -99,11 +99,11 @@ void ProgramSession::ExpectTerminalRestored() {
 }
 
 std::string ProgramSession::Dump() {
-  const Snapshot shot = tmux_->Take();
-  std::string text = "\nscreen (cursor " + std::string(shot.cursor_visible ? "shown" : "hidden") +
-                     " at " + std::to_string(shot.cursor_row) + "," +
-                     std::to_string(shot.cursor_column) + "):\n";
-  for (int row = 1; row <= rows_; ++row) text += shot.screen.Row(row) + "\n";
+  const Frame frame = tmux_->Take();
+  std::string text = "\nscreen (cursor " + std::string(frame.cursor_visible ? "shown" : "hidden") +
+                     " at " + std::to_string(frame.cursor_row) + "," +
+                     std::to_string(frame.cursor_column) + "):\n";
+  for (int row = 1; row <= rows_; ++row) text += frame.screen.Row(row) + "\n";
   const auto errors = tmux_->WaitForFile("errors", std::chrono::milliseconds(0));
   if (errors && !errors->empty()) text += "errors:\n" + *errors + "\n";
   return text;

@@ -172,27 +172,27 @@ Capture TmuxSession::Screen() {
   return Capture(Tmux("capture-pane -p -e -t brimholt"));
 }
 
-Snapshot TmuxSession::Take() {
+Frame TmuxSession::Take() {
   // One command line: tmux runs both before it reads the window's output again.
   const std::string out = Tmux(
       "capture-pane -p -e -t brimholt \\; "
       "display-message -p -t brimholt '#{cursor_flag},#{cursor_x},#{cursor_y}'");
-  Snapshot shot;
-  shot.raw = out;
+  Frame frame;
+  frame.raw = out;
   std::string cells = out;
   while (!cells.empty() && cells.back() == '\n') cells.pop_back();
   const std::size_t last = cells.rfind('\n');
   const std::string cursor = last == std::string::npos ? cells : cells.substr(last + 1);
-  shot.screen = Capture(last == std::string::npos ? "" : cells.substr(0, last));
+  frame.screen = Capture(last == std::string::npos ? "" : cells.substr(0, last));
   int visible = 0;
   int x = -1;
   int y = -1;
   if (std::sscanf(cursor.c_str(), "%d,%d,%d", &visible, &x, &y) == 3) {
-    shot.cursor_visible = visible == 1;
-    shot.cursor_row = y + 1;
-    shot.cursor_column = x + 1;
+    frame.cursor_visible = visible == 1;
+    frame.cursor_row = y + 1;
+    frame.cursor_column = x + 1;
   }
-  return shot;
+  return frame;
 }
 
 bool TmuxSession::WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last,

@@ -66,8 +66,8 @@ class TmuxSession {
   int PendingInput();
 
   Capture Screen();
-  // The screen and the cursor in one consistent snapshot.
-  Snapshot Take();
+  // The screen and the cursor in one consistent frame.
+  Frame Take();
   // Polls the screen until `wanted` holds for it; gives the last capture
   // either way, and whether it held.
   bool WaitFor(const std::function<bool(const Capture&)>& wanted, Capture* last = nullptr,

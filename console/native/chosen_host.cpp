@@ -1,4 +1,4 @@
-#include "console/native/run_program.hpp"
+#include "console/native/chosen_host.hpp"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <exception>
 #include <string_view>
 
-#include "console/posix/write_all.hpp"
+#include "console/posix/host_exits.hpp"
 #include "console/program.hpp"
 #include "console/terminal/terminal.hpp"
 #include "console/transcript/transcript.hpp"
@@ -30,8 +30,8 @@ struct Ending {
 template <typename HostType>
 Ending RunOn(const std::string& module, const std::function<void(Console&, HandOver&)>& program) {
   HostType host;
-  const int status = console::RunProgram(host.keyboard(), host.display(), module,
-                                         [&](Console& console) { program(console, host); });
+  const int status = console::RunOnDevices(host.keyboard(), host.display(), module,
+                                           [&](Console& console) { program(console, host); });
   host.End();
   return {status, host.write_error(), host.display().IsTerminal()};
 }
@@ -58,7 +58,7 @@ Host ChooseHost(bool output_is_terminal, const char* term) {
   return term && std::string_view(term) == "dumb" ? Host::kTranscript : Host::kTerminal;
 }
 
-int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program) {
+int RunOnChosenHost(std::string module, const std::function<void(Console&, HandOver&)>& program) {
   std::string failure;
   try {
     if (ChooseHost(isatty(STDOUT_FILENO) == 1, std::getenv("TERM")) == Host::kTranscript) {
@@ -74,8 +74,8 @@ int RunProgram(std::string module, const std::function<void(Console&, HandOver&)
   return exit_status::kFatal;
 }
 
-int RunProgram(std::string module, const std::function<void(Console&)>& program) {
-  return RunProgram(std::move(module), [&](Console& console, HandOver&) { program(console); });
+int RunOnChosenHost(std::string module, const std::function<void(Console&)>& program) {
+  return RunOnChosenHost(std::move(module), [&](Console& console, HandOver&) { program(console); });
 }
 
 }  // namespace console::native

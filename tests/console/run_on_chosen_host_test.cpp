@@ -1,8 +1,6 @@
 // The native programs' run function at its end: a story that could not be
 // written changes the status and is reported on standard error, once the host
 // is gone, also when the failure comes with the program's last frame.
-#include "console/native/run_program.hpp"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +9,8 @@
 
 #include <functional>
 #include <string>
+
+#include "console/native/chosen_host.hpp"
 
 namespace console::native {
 namespace {
@@ -35,7 +35,7 @@ Ended RunInChild(int (*open_output)(), const std::function<void(Console&)>& prog
     dup2(out, STDOUT_FILENO);
     dup2(errors[1], STDERR_FILENO);
     close(errors[0]);
-    _exit(RunProgram("TEST", program));
+    _exit(RunOnChosenHost("TEST", program));
   }
   close(errors[1]);
   Ended ended;
@@ -79,7 +79,7 @@ TEST_P(LastFrames, ThatCannotBeWritten) {
 const auto kWritesAndEnds = [](Console& c) { c.WriteLine("Ende"); };
 
 INSTANTIATE_TEST_SUITE_P(
-    RunProgram, LastFrames,
+    RunOnChosenHost, LastFrames,
     ::testing::Values(
         LastFrameCase{"EndNoLongerWell", FullDisk, kWritesAndEnds, 74,
                       "TEST: the story could not be written: No space left on device\n"},

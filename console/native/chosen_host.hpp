@@ -1,6 +1,6 @@
 #pragma once
 // How the native programs start: on the drawing terminal, or as a transcript
-// where nothing can be drawn, through the one run function of the console.
+// where nothing can be drawn, through the console's RunOnDevices.
 
 #include <functional>
 #include <string>
@@ -24,8 +24,8 @@ Host ChooseHost(bool output_is_terminal, const char* term);
 // terminal gone away with 129), also when the write after the program's
 // normal end fails. An unexpected error is printed there and gives status
 // 255. Both are printed once the host is restored.
-int RunProgram(std::string module, const std::function<void(Console&, HandOver&)>& program);
+int RunOnChosenHost(std::string module, const std::function<void(Console&, HandOver&)>& program);
 // The same for a program that never hands over to another.
-int RunProgram(std::string module, const std::function<void(Console&)>& program);
+int RunOnChosenHost(std::string module, const std::function<void(Console&)>& program);
 
 }  // namespace console::native
