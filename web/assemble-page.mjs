@@ -30,7 +30,8 @@ const hashOf = (...parts) => {
 
 const program = readFileSync(programJs, "utf8");
 const wasm = readFileSync(join(dirname(programJs), basename(programJs, ".js") + ".wasm"));
-const wasmName = `brimholt-${hashOf(program, wasm)}.wasm`;
+const build = hashOf(program, wasm);  // the page keeps the game under it
+const wasmName = `brimholt-${build}.wasm`;
 
 // Scripts that the build makes rather than the page's folder holds.
 const generated = {
@@ -64,6 +65,7 @@ const headHtml = head
     `<style>\n${inline(readFileSync(join(pageFolder, name), "utf8"), name)}</style>`)
   .replace(SCRIPT, (_, name, attributes) => `<script${attributes}>\n${inline(scriptText(name), name)}</script>\n`)
   .replace(/data-wasm="brimholt\.wasm"/, `data-wasm="${wasmName}"`)
+  .replace(/data-build=""/, `data-build="${build}"`)
   .replace(/<link rel="icon" type="image\/svg\+xml" href="[^"]+">/, () =>
     `<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${
       readFileSync(iconFile).toString("base64")}">`);
