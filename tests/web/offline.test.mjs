@@ -88,18 +88,23 @@ describe("the page in one file", () => {
     await page.context().close();
   });
 
-  test("plays from a web server too, and goes on after a reload", async () => {
-    const page = await newPage();
-    await page.goto(`${session.url}brimholt.html`);
-    await ready(page);
-    for (let i = 0; i < 3; ++i) await pressForFrame(page, "Space");
-    const before = hexCells(await screenOf(page));
-    await page.reload();
-    await ready(page);
-    assert.equal(hexCells(await screenOf(page)), before);
-    assert.equal((await state(page)).resumed, true);
-    await page.context().close();
-  });
+  const places = [["from disk", () => pathToFileURL(oneFile).href],
+                  ["from a web server", () => `${session.url}brimholt.html`]];
+  for (const [name, address] of places) {
+    test(`goes on after a reload ${name}`, async () => {
+      const page = await newPage();
+      await page.goto(address());
+      await ready(page);
+      for (let i = 0; i < 3; ++i) await pressForFrame(page, "Space");
+      const before = hexCells(await screenOf(page));
+      await page.reload();
+      await ready(page);
+      assert.equal(hexCells(await screenOf(page)), before);
+      assert.equal((await state(page)).resumed, true);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
 
   test("is at most a fifth larger, gzipped, than the served page's files together", () => {
     const served = readdirSync(pageFolder).filter((name) =>
