@@ -110,8 +110,9 @@ async function longWayKept(keys) {
   await pasteKeys(page, ["1", "Enter", ...keys.slice(0, -1)]);
   const kept = await page.evaluate(() => localStorage.getItem("brimholt.game"));
   const link = await page.getAttribute("#link", "href");
+  const { keysRead } = await state(page);
   await page.context().close();
-  return { kept, link };
+  return { kept, link, keysRead };
 }
 async function blankLoad(url) {
   const context = await session.browser.newContext();
@@ -167,8 +168,8 @@ try {
          "at most 1.2 x");
 
   const keys = nativePlay("long", true).keys;
-  const { kept, link } = await longWayKept(keys);
-  report(`the long way's link, ${keys.length + 1} keys`, `${link.length} chars`, "at most 1,000");
+  const { kept, link, keysRead } = await longWayKept(keys);
+  report(`the long way's link, ${keysRead} keys`, `${link.length} chars`, "at most 1,000");
   report("the long way in storage", `${Buffer.byteLength(kept)} bytes`, "well under 2 KB");
 
   const screens = [];
