@@ -84,11 +84,16 @@ async function pageWeight() {
 
 // Milliseconds from navigation to the first painted screen, on `line`; and
 // a blank page's load from another local server in the same browser.
-async function firstScreen(line, kept) {
+// With `kept`, `replays` gets the time that the replay itself took.
+async function firstScreen(line, kept, replays) {
   const { page, close } = await countedPage(line, kept);
   await page.goto(session.url);
   const time = await firstPaint(page);
-  if (kept && !(await state(page)).resumed) throw new Error("the kept game did not go on");
+  if (kept) {
+    const { resumed, replayMs } = await state(page);
+    if (!resumed) throw new Error("the kept game did not go on");
+    replays.push(replayMs);
+  }
   await close();
   return time;
 }
@@ -175,11 +180,12 @@ try {
   const screens = [];
   const blanks = [];
   const replayed = [];
+  const replays = [];
   const fromDisk = [];
   for (let i = 0; i < runs; ++i) {
     screens.push(await firstScreen());
     blanks.push(await blankLoad(blankUrl));
-    replayed.push(await firstScreen(null, kept));
+    replayed.push(await firstScreen(null, kept, replays));
     fromDisk.push(await firstScreenFromDisk());
   }
   report("navigation to the first screen, median", ms(median(screens)), "-");
@@ -189,6 +195,7 @@ try {
   report("the first screen, the long way kept, median", ms(median(replayed)), "-");
   report("the long way's replay, added to the first screen", ms(median(replayed) - median(screens)),
          "at most 50 ms");
+  report("the long way's replay itself, median", ms(median(replays)), "-");
   report("the one-file page from disk: first screen", ms(median(fromDisk)), "-");
   report("the one-file page from disk against served", `${(median(fromDisk) / median(screens)).toFixed(2)} x`,
          "at most 1.5 x");
