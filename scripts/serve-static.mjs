@@ -20,10 +20,12 @@ const TYPES = {
   ".mjs": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".svg": "image/svg+xml",
   ".txt": "text/plain; charset=utf-8",
 };
-const COMPRESSIBLE = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".json", ".svg", ".txt"]);
+const COMPRESSIBLE = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".json", ".webmanifest", ".svg",
+                              ".txt"]);
 // The encodings tried in this order, with the neighbour's suffix.
 const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
 const HASHED_NAME = /-[0-9a-f]{8,}\.[a-z]+$/;

@@ -1,14 +1,25 @@
-// Puts the page together for serving, as three files: index.html, with the
-// styles, the icon and the script that starts the program's download inline;
-// one script with the page's other scripts, the screen font and the program's
-// JavaScript; and the program's wasm. The script and the wasm are named by a
-// hash of what they hold (the wasm's covers the program's JavaScript too), so
-// that a page never meets a program of another build and a browser may keep
-// them for good. Each file is written with its precompressed neighbours (.br,
-// .gz) for the server. The output folder holds nothing else afterwards.
+// Puts the page together, in two forms.
 //
-// The page's scripts stay out of the HTML: a script of its own is compiled
-// while the page is read and laid out, where inline it held up both.
+// For serving: index.html, with the styles, the icon and the script that
+// starts the program's download inline; one script with the page's other
+// scripts, the screen font and the program's JavaScript; and the program's
+// wasm. The script and the wasm are named by a hash of what they hold (the
+// wasm's covers the program's JavaScript too), so that a page never meets a
+// program of another build and a browser may keep them for good. Beside them
+// the web app manifest, the icon it names (by its hash too) and the service
+// worker that keeps exactly these files for playing offline, in a cache named
+// by a hash of them all.
+//
+// In one file: brimholt.html, which holds all of it, the wasm gzipped in
+// base 64 (which gzip brings back to about the size of the gzipped wasm),
+// and plays from disk as from any server. It keeps no worker and names no
+// manifest: it is its own copy.
+//
+// Each file is written with its precompressed neighbours (.br, .gz) for the
+// server. The output folder holds nothing else afterwards.
+//
+// The served page's scripts stay out of its HTML: a script of its own is
+// compiled while the page is read and laid out, where inline it held up both.
 //
 // node assemble-page.mjs PAGE_FOLDER PROGRAM_JS FONT ICON OUT_FOLDER
 import { createHash } from "node:crypto";
@@ -27,10 +38,17 @@ const hashOf = (...parts) => {
   for (const part of parts) hash.update(part);
   return hash.digest("hex").slice(0, 12);
 };
+const gzip = (content) => gzipSync(content, { level: 9 });
 
 const program = readFileSync(programJs, "utf8");
 const wasm = readFileSync(join(dirname(programJs), basename(programJs, ".js") + ".wasm"));
-const wasmName = `brimholt-${hashOf(program, wasm)}.wasm`;
+const build = hashOf(program, wasm);
+const wasmName = `brimholt-${build}.wasm`;
+const icon = readFileSync(iconFile);
+const iconName = `brimholt-${hashOf(icon)}.svg`;
+const MANIFEST_NAME = "brimholt.webmanifest";
+const WORKER_NAME = "service-worker.js";
+const PROGRAM_ELEMENT = "brimholt-program";
 
 // Scripts that the build makes rather than the page's folder holds.
 const generated = {
@@ -46,40 +64,98 @@ function inline(text, name) {
 }
 
 const SCRIPT = /<script src="([^"]+)"([^>]*)><\/script>\n?/g;
+const MANIFEST_LINK = /<link rel="manifest" href="[^"]+">\n?/;
 const [head, body] = readFileSync(join(pageFolder, "index.html"), "utf8").split("</head>");
 
 // The body's scripts, in their order, as one.
 const bundle = Buffer.from([...body.matchAll(SCRIPT)]
   .map(([, name]) => `// ${name}\n${scriptText(name)}\n`).join(""));
 const bundleName = `brimholt-${hashOf(bundle)}.js`;
-let bundled = false;
-const bodyHtml = body.replace(SCRIPT, () => {
-  if (bundled) return "";
-  bundled = true;
-  return `<script src="${bundleName}"></script>\n`;
-});
 
-const headHtml = head
-  .replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, name) =>
-    `<style>\n${inline(readFileSync(join(pageFolder, name), "utf8"), name)}</style>`)
-  .replace(SCRIPT, (_, name, attributes) => `<script${attributes}>\n${inline(scriptText(name), name)}</script>\n`)
-  .replace(/data-wasm="brimholt\.wasm"/, `data-wasm="${wasmName}"`)
-  .replace(/<link rel="icon" type="image\/svg\+xml" href="[^"]+">/, () =>
-    `<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${
-      readFileSync(iconFile).toString("base64")}">`);
-const html = `${headHtml}</head>${bodyHtml}`;
+// The body with its scripts as one: `script` is the tag that stands for them.
+function bodyWith(script) {
+  let bundled = false;
+  return body.replace(SCRIPT, () => {
+    if (bundled) return "";
+    bundled = true;
+    return script;
+  });
+}
 
+// The head with the styles and the icon inline; `loadAttributes` replaces
+// those of the script that starts the program's load.
+function headWith(loadAttributes) {
+  return head
+    .replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, name) =>
+      `<style>\n${inline(readFileSync(join(pageFolder, name), "utf8"), name)}</style>`)
+    .replace(SCRIPT, (_, name, attributes) =>
+      `<script${loadAttributes(attributes)}>\n${inline(scriptText(name), name)}</script>\n`)
+    .replace(/<link rel="icon" type="image\/svg\+xml" href="[^"]+">/, () =>
+      `<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${icon.toString("base64")}">`);
+}
+const setAttribute = (attributes, name, value) => {
+  const pattern = new RegExp(` ${name}="[^"]*"`);
+  if (!pattern.test(attributes)) throw new Error(`the load script has no ${name}`);
+  return attributes.replace(pattern, ` ${name}="${value}"`);
+};
+
+// The served page.
+const servedHead = headWith((attributes) =>
+  setAttribute(setAttribute(setAttribute(attributes, "data-wasm", wasmName), "data-build", build),
+               "data-worker", WORKER_NAME))
+  .replace(MANIFEST_LINK, `<link rel="manifest" href="${MANIFEST_NAME}">\n`);
+const html = `${servedHead}</head>${bodyWith(`<script src="${bundleName}"></script>\n`)}`;
 for (const [, file] of html.matchAll(/(?:src|href)="(?!data:)([^"]+)"/g)) {
-  if (file !== bundleName) throw new Error(`index.html still loads ${file}`);
+  if (file !== bundleName && file !== MANIFEST_NAME) throw new Error(`index.html still loads ${file}`);
 }
 if (!html.includes(wasmName)) throw new Error("index.html names no wasm");
 
-const files = { "index.html": Buffer.from(html), [bundleName]: bundle, [wasmName]: wasm };
+const manifest = Buffer.from(`${JSON.stringify({
+  name: "Brimholt",
+  short_name: "Brimholt",
+  description: "Fantasy-Textadventure: ein Held, ein Drache und ein Orkheer",
+  lang: "de",
+  start_url: "./",
+  scope: "./",
+  display: "standalone",
+  background_color: "#000000",
+  theme_color: "#000000",
+  icons: [{ src: iconName, sizes: "any", type: "image/svg+xml", purpose: "any" }],
+}, null, 2)}\n`);
+
+// The worker keeps the files that the served page loads, and names its cache
+// by all of them: any change makes a new worker, which replaces the cache.
+const kept = { "./": Buffer.from(html), [bundleName]: bundle, [wasmName]: wasm,
+               [MANIFEST_NAME]: manifest, [iconName]: icon };
+const worker = Buffer.from(
+  `const BUILD = "${hashOf(...Object.values(kept))}";\n` +
+  `const FILES = ${JSON.stringify(Object.keys(kept))};\n` +
+  readFileSync(join(pageFolder, WORKER_NAME), "utf8"));
+
+// The page in one file: the program gzipped in base 64 before the script
+// that compiles it, the scripts inline.
+const programElement = `<script type="application/octet-stream" id="${PROGRAM_ELEMENT}">` +
+                       `${gzip(wasm).toString("base64")}</script>\n`;
+const oneFileHead = headWith((attributes) =>
+  setAttribute(attributes, "data-build", build)
+    .replace(/ data-wasm="[^"]*"/, ` data-program="${PROGRAM_ELEMENT}"`)
+    .replace(/ data-worker="[^"]*"/, ""))
+  .replace(MANIFEST_LINK, "")
+  .replace(/<script data-program/, `${programElement}<script data-program`);
+const oneFile = `${oneFileHead}</head>${bodyWith(`<script>\n${inline(bundle.toString(), bundleName)}</script>\n`)}`;
+for (const [, file] of oneFile.matchAll(/(?:src|href)="(?!data:)([^"]+)"/g)) {
+  throw new Error(`brimholt.html still loads ${file}`);
+}
+if (!oneFile.includes(PROGRAM_ELEMENT)) throw new Error("brimholt.html holds no program");
+
+const files = { "index.html": Buffer.from(html), [bundleName]: bundle, [wasmName]: wasm,
+                [MANIFEST_NAME]: manifest, [iconName]: icon, [WORKER_NAME]: worker,
+                "brimholt.html": Buffer.from(oneFile) };
 mkdirSync(out, { recursive: true });
 const written = new Set();
 for (const [name, content] of Object.entries(files)) {
   writeFileSync(join(out, name), content);
-  writeFileSync(join(out, `${name}.gz`), gzipSync(content, { level: 9 }));
+  writeFileSync(join(out, `${name}.gz`), gzip(content));
   writeFileSync(join(out, `${name}.br`), brotliCompressSync(content, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: content.length },
   }));

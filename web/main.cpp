@@ -6,9 +6,8 @@
 
 int main() {
   console::web::PageHost page;
-  page.RunForever(std::string(launcher::kModule),
-                  [&](console::Console& console, console::HandOver& host) {
-                    web::PageGameStarter game(host, page.keyboard(), page.display());
-                    launcher::RunLauncher(console, game);
-                  });
+  page.RunForever(std::string(launcher::kModule), [&](console::Console& console) {
+    web::PageGameStarter game(page);
+    launcher::RunLauncher(console, game);
+  });
 }

@@ -7,9 +7,11 @@
 namespace web {
 
 // The game's end goes on to the launcher's host as the launcher's own end.
+// Its story goes on from the launcher's as the native game's transcript goes
+// on in the same file, begun anew.
 void PageGameStarter::StartGame(console::Console& console) {
-  host_.HandBack(console.screen());
-  console::Console game(keyboard_, display_, std::string(game::kModule));
+  page_.HandBack(console.screen());
+  console::Console game(page_.keyboard(), page_.NextProgramDisplay(), std::string(game::kModule));
   game::RunGame(game);
   game.EndProgram();
 }

@@ -3,25 +3,21 @@
 // place on the same keyboard and screen, from the game's own beginning. The
 // page's drive C: always holds the game, so the start cannot fail.
 
-#include "console/devices.hpp"
-#include "console/hand_over.hpp"
+#include "console/web/page_host.hpp"
 #include "launcher/game_starter.hpp"
 
 namespace web {
 
 class PageGameStarter final : public launcher::GameStarter {
  public:
-  PageGameStarter(console::HandOver& host, console::Keyboard& keyboard, console::Display& display)
-      : host_(host), keyboard_(keyboard), display_(display) {}
+  explicit PageGameStarter(console::web::PageHost& page) : page_(page) {}
 
   // Does not come back: once the game has ended, the launcher ends with the
   // game's exit status, as a process ends that the game has replaced.
   [[noreturn]] void StartGame(console::Console& console) override;
 
  private:
-  console::HandOver& host_;
-  console::Keyboard& keyboard_;
-  console::Display& display_;
+  console::web::PageHost& page_;
 };
 
 }  // namespace web

@@ -3,7 +3,9 @@
 // from its start, and after its end the page's offer to start it again.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "console/console.hpp"
 #include "console/hand_over.hpp"
@@ -15,13 +17,16 @@ namespace console::web {
 class PageHost final : public HandOver {
  public:
   Keyboard& keyboard() { return keyboard_; }
-  Display& display() { return display_; }
+  // The screen for the program that takes the page over after HandBack:
+  // its story begins as a new process's transcript does.
+  Display& NextProgramDisplay();
 
   // Runs `program` on a new console; when it has ended, its last screen stays
   // and the page offers to start again, which runs it anew, for as long as
-  // the page is open.
+  // the page is open. When the player starts anew meanwhile, the program
+  // stops and runs anew at once.
   [[noreturn]] void RunForever(const std::string& module,
-                               const std::function<void(Console&, HandOver&)>& program);
+                               const std::function<void(Console&)>& program);
 
   // Another program takes the page over: the last screen stays on it until
   // that program shows its own.
@@ -30,7 +35,10 @@ class PageHost final : public HandOver {
 
  private:
   WebKeyboard keyboard_;
-  WebDisplay display_;
+  // One for each program of the run, the launcher's first; each reads its
+  // own screens into the story. Each stays in its place for the program
+  // that holds it while the next is added.
+  std::vector<std::unique_ptr<WebDisplay>> displays_;
 };
 
 }  // namespace console::web

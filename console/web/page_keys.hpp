@@ -10,6 +10,10 @@
 namespace console::web {
 
 inline constexpr int kPageKeyStep = 0x200000;  // above every Unicode character
+// What the page answers instead of a key: none at hand yet, or the player
+// chose to start anew.
+inline constexpr int kPageNoKey = -1;
+inline constexpr int kPageStartAnew = -2;
 
 // The names, separated by spaces, in the order that the numbers count.
 std::string PageKeyNames();

@@ -9,6 +9,10 @@
 EM_JS(void, brimholt_show, (const void* cells, int row, int column, int cursor),
       { Module.page.show(HEAPU8.subarray(cells, cells + 4000), row, column, cursor); });
 EM_JS(void, brimholt_beep, (), { Module.page.beep(); });
+// The story's whole lines so far, and the line that is still open (an ask
+// waiting for its answer).
+EM_JS(void, brimholt_story, (const char* lines, int length, const char* open, int open_length),
+      { Module.page.story(UTF8ToString(lines, length), UTF8ToString(open, open_length)); });
 EM_JS(void, brimholt_log_line, (const char* text, int length),
       { Module.page.logLine(UTF8ToString(text, length)); });
 
@@ -34,10 +38,14 @@ void WebDisplay::Finish() {
   SendLines();
 }
 
-// Whole lines only: an ask's line waits for its answer. Empty lines and rows
-// of decoration are nothing to read out.
+// The story gets every line as the transcript writes it. The log gets whole
+// lines only: an ask's line waits for its answer. Empty lines and rows of
+// decoration are nothing to read out.
 void WebDisplay::SendLines() {
   std::string& lines = text();
+  const std::size_t whole = lines.rfind('\n') + 1;  // 0 when there is none
+  brimholt_story(lines.data(), static_cast<int>(whole), lines.data() + whole,
+                 static_cast<int>(lines.size() - whole));
   std::size_t start = 0;
   for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string_view line(lines.data() + start, end - start);

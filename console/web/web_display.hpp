@@ -1,7 +1,8 @@
 #pragma once
 // The page's screen: every frame's cells go to the page's script, which paints
 // them in the VGA font and colours; the screen as a reader reads it (see
-// TextFlow) goes to the page's log, for a screen reader.
+// TextFlow) goes to the page as the story, which the player can save as a
+// file, and to the page's log, for a screen reader.
 
 #include "console/text_flow.hpp"
 

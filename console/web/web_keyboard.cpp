@@ -5,11 +5,13 @@
 #include "console/web/page_keys.hpp"
 
 // The page's side of the keyboard is Module.page (page.js).
+EM_JS(int, brimholt_key_at_hand, (), { return Module.page.keyAtHand(); });
 EM_ASYNC_JS(int, brimholt_next_key, (), { return await Module.page.nextKey(); });
 EM_JS(void, brimholt_discard_keys, (), { Module.page.discardKeys(); });
 EM_JS(void, brimholt_expect, (int answer), { Module.page.expect(answer ? "answer" : "key"); });
-EM_JS(void, brimholt_key_names, (const char* names, int step),
-      { Module.page.setKeyNames(UTF8ToString(names), step); });
+EM_JS(int, brimholt_pause_wanted, (), { return Module.page.pause() ? 1 : 0; });
+EM_JS(void, brimholt_key_codes, (const char* names, int step, int no_key, int start_anew),
+      { Module.page.setKeyCodes(UTF8ToString(names), step, no_key, start_anew); });
 
 namespace console::web {
 namespace {
@@ -19,15 +21,20 @@ constexpr int kPauseMilliseconds = 500;
 }  // namespace
 
 WebKeyboard::WebKeyboard() {
-  brimholt_key_names(PageKeyNames().c_str(), kPageKeyStep);
+  brimholt_key_codes(PageKeyNames().c_str(), kPageKeyStep, kPageNoKey, kPageStartAnew);
 }
 
 void WebKeyboard::Expect(ReadKind kind) {
   brimholt_expect(kind == ReadKind::kAskStart || kind == ReadKind::kAnswerKey);
 }
 
+// A key at hand needs no wait, which would set the stack aside and take it
+// up again: a replay of hundreds of keys runs through at once.
 Key WebKeyboard::ReadKey() {
-  return KeyFromPage(brimholt_next_key());
+  int code = brimholt_key_at_hand();
+  if (code == kPageNoKey) code = brimholt_next_key();
+  if (code == kPageStartAnew) throw StartAnew{};
+  return KeyFromPage(code);
 }
 
 void WebKeyboard::DiscardTypeAhead() {
@@ -35,7 +42,7 @@ void WebKeyboard::DiscardTypeAhead() {
 }
 
 void WebKeyboard::Pause() {
-  emscripten_sleep(kPauseMilliseconds);
+  if (brimholt_pause_wanted()) emscripten_sleep(kPauseMilliseconds);
 }
 
 }  // namespace console::web

@@ -1,11 +1,17 @@
 #pragma once
 // The page's keyboard: the keys that the page's script collects, read one by
-// one. A read waits for the page without blocking it: the program's stack is
-// set aside until the next key comes.
+// one. A key at hand (replayed from the page's saved game, or typed ahead)
+// comes at once; otherwise a read waits for the page without blocking it:
+// the program's stack is set aside until the next key comes.
 
 #include "console/devices.hpp"
 
 namespace console::web {
+
+// Thrown by a read when the player starts anew on the page: the program
+// stops where it is, without an end of its own, and the page starts the
+// launcher again.
+struct StartAnew {};
 
 class WebKeyboard final : public Keyboard {
  public:
@@ -15,6 +21,7 @@ class WebKeyboard final : public Keyboard {
   Key ReadKey() override;
   void DiscardTypeAhead() override;
   bool IsTerminal() const override { return true; }  // a player sits at the page
+  // While the page replays its kept game no one waits for the report.
   void Pause() override;
 };
 

@@ -1,14 +1,20 @@
 // The page's figures in headless Chromium: its weight over the wire, first
 // and on a reload; the time from navigation to the first screen beside a
 // blank page's load from the same kind of server, and over an emulated slow
-// line; key press to painted frame over the long way; and the main thread's
-// work while nothing happens. `--quick` runs each measurement briefly, to
-// keep the benchmark working; its figures are not the ones to quote.
-import { mkdtempSync, writeFileSync } from "node:fs";
+// line; the same with the long way kept and replayed, and for the one-file
+// page from disk; the long way's link and what storage keeps of it; key
+// press to painted frame over the long way; and the main thread's work while
+// nothing happens. `--quick` runs each measurement briefly, to keep the
+// benchmark working; its figures are not the ones to quote.
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { gzipSync } from "node:zlib";
 import { serve } from "../../scripts/serve-static.mjs";
-import { nativePlay, openPage, pressForFrame, start, startGame, state, toTitleMenu } from "./browser.mjs";
+import {
+  nativePlay, openPage, pageFolder, pasteKeys, pressForFrame, start, startGame, state, toTitleMenu,
+} from "./browser.mjs";
 
 const quick = process.argv.includes("--quick");
 const runs = quick ? 2 : 15;
@@ -33,9 +39,14 @@ function report(name, value, goal) {
 }
 
 // A page in a fresh browser context (an empty cache) whose bytes over the
-// wire, headers included, are counted; on `line` if given.
-async function countedPage(line) {
-  const context = await session.browser.newContext();
+// wire, headers included, are counted; on `line` if given. The offline
+// worker stays out, so that a reload meets the browser's own cache; its
+// files are counted apart. `kept` is a game in the page's storage.
+async function countedPage(line, kept) {
+  const storageState = kept && {
+    cookies: [], origins: [{ origin: session.url.replace(/\/$/, ""), localStorage: [{ name: "brimholt.game", value: kept }] }],
+  };
+  const context = await session.browser.newContext({ serviceWorkers: "block", storageState });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
@@ -73,12 +84,40 @@ async function pageWeight() {
 
 // Milliseconds from navigation to the first painted screen, on `line`; and
 // a blank page's load from another local server in the same browser.
-async function firstScreen(line) {
-  const { page, close } = await countedPage(line);
+// With `kept`, `replays` gets the time that the replay itself took.
+async function firstScreen(line, kept, replays) {
+  const { page, close } = await countedPage(line, kept);
   await page.goto(session.url);
   const time = await firstPaint(page);
+  if (kept) {
+    const { resumed, replayMs } = await state(page);
+    if (!resumed) throw new Error("the kept game did not go on");
+    replays.push(replayMs);
+  }
   await close();
   return time;
+}
+// The same for the one-file page from disk.
+async function firstScreenFromDisk() {
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(join(pageFolder, "brimholt.html")).href);
+  const time = await firstPaint(page);
+  await context.close();
+  return time;
+}
+
+// The long way played but for its last key, pasted at once: the game that
+// storage keeps of it, and its link.
+async function longWayKept(keys) {
+  const page = await openPage(session);
+  await toTitleMenu(page);
+  await pasteKeys(page, ["1", "Enter", ...keys.slice(0, -1)]);
+  const kept = await page.evaluate(() => localStorage.getItem("brimholt.game"));
+  const link = await page.getAttribute("#link", "href");
+  const { keysRead } = await state(page);
+  await page.context().close();
+  return { kept, link, keysRead };
 }
 async function blankLoad(url) {
   const context = await session.browser.newContext();
@@ -120,16 +159,46 @@ try {
          "at most 90 KB");
   report("a reload over the wire", kb(weight.reload.bytes), "-");
 
+  const gzipped = (name) => gzipSync(readFileSync(join(pageFolder, name)), { level: 9 }).length;
+  const workerFiles = readdirSync(pageFolder).filter((name) =>
+    /^(brimholt\.webmanifest|service-worker\.js|brimholt-[0-9a-f]{12}\.svg)$/.test(name));
+  report(`the offline worker's ${workerFiles.length} files besides, brotli`,
+         kb(workerFiles.reduce((sum, name) => sum + readFileSync(join(pageFolder, `${name}.br`)).length, 0)), "-");
+  const served = readdirSync(pageFolder).filter((name) =>
+    name === "index.html" || /^brimholt-[0-9a-f]{12}\.(js|wasm)$/.test(name));
+  const servedGzip = served.reduce((sum, name) => sum + gzipped(name), 0);
+  report("the served page's 3 files, gzip", kb(servedGzip), "-");
+  report("the one-file page, gzip", kb(gzipped("brimholt.html")), "-");
+  report("the one-file page against the served page", `${(gzipped("brimholt.html") / servedGzip).toFixed(3)} x`,
+         "at most 1.2 x");
+
+  const keys = nativePlay("long", true).keys;
+  const { kept, link, keysRead } = await longWayKept(keys);
+  report(`the long way's link, ${keysRead} keys`, `${link.length} chars`, "at most 1,000");
+  report("the long way in storage", `${Buffer.byteLength(kept)} bytes`, "well under 2 KB");
+
   const screens = [];
   const blanks = [];
+  const replayed = [];
+  const replays = [];
+  const fromDisk = [];
   for (let i = 0; i < runs; ++i) {
     screens.push(await firstScreen());
     blanks.push(await blankLoad(blankUrl));
+    replayed.push(await firstScreen(null, kept, replays));
+    fromDisk.push(await firstScreenFromDisk());
   }
   report("navigation to the first screen, median", ms(median(screens)), "-");
   report("a blank page's load, median", ms(median(blanks)), "for comparison");
   report("the first screen against the blank page", `${(median(screens) / median(blanks)).toFixed(2)} x`,
          "at most 2 x");
+  report("the first screen, the long way kept, median", ms(median(replayed)), "-");
+  report("the long way's replay, added to the first screen", ms(median(replayed) - median(screens)),
+         "at most 50 ms");
+  report("the long way's replay itself, median", ms(median(replays)), "-");
+  report("the one-file page from disk: first screen", ms(median(fromDisk)), "-");
+  report("the one-file page from disk against served", `${(median(fromDisk) / median(screens)).toFixed(2)} x`,
+         "at most 1.5 x");
   const slow = [];
   for (let i = 0; i < slowRuns; ++i) slow.push(await firstScreen(SLOW_LINE));
   report("slow line: navigation to the first screen", ms(median(slow)), "at most 800 ms");
@@ -137,7 +206,6 @@ try {
   // Key press to painted frame: every key of the long way.
   const page = await openPage(session);
   await startGame(page);
-  const keys = nativePlay("long", true).keys;
   const played = quick ? keys.slice(0, 60) : keys;
   const latencyStart = (await page.evaluate(() => window.brimholt.latencies())).length;
   for (const key of played) await pressForFrame(page, key);

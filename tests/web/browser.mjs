@@ -18,6 +18,8 @@ const framesTool =
   process.env.BRIMHOLT_WEB_FRAMES || join(nativeBuild, "tests", "web", "web_frames");
 export const nativeGame =
   process.env.BRIMHOLT_GAME || join(nativeBuild, "Brimholt", "Brimhol.exe");
+export const nativeLauncher =
+  process.env.BRIMHOLT_LAUNCHER || join(nativeBuild, "Brimholt", "Brimholt");
 
 function findChromium() {
   for (const name of ["chromium", "chromium-browser"]) {
@@ -99,6 +101,19 @@ export async function pressForFrame(page, key) {
   const before = (await state(page)).frames;
   await pressKey(page, key);
   await waitFrames(page, before + 1);
+}
+
+// Keys as a paste brings them, at once (a space for Space, a line end for
+// Enter); resolves once the program has read them all.
+export async function pasteKeys(page, keys) {
+  const before = (await state(page)).keysRead;
+  const text = keys.map((key) => ({ Space: " ", Enter: "\n" })[key] ?? key).join("");
+  await page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", pasted);
+    document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+  }, text);
+  await page.waitForFunction((n) => window.brimholt.state().keysRead >= n, before + keys.length);
 }
 
 // The screen's text and attributes as in the console: rows and columns from 1.

@@ -130,4 +130,23 @@ describe("the screen in the window", () => {
       await page.context().close();
     }
   });
+
+  test("the screen stays where it is when the page goes on with a kept game, or drops one", async () => {
+    for (const options of [{ viewport: { width: 1280, height: 800 } }, { ...PHONE, viewport: { width: 390, height: 844 } }]) {
+      const page = await openPage(session, options);
+      const first = (await layout(page)).screen;
+      await page.keyboard.press("Space");
+      await page.waitForFunction(() => window.brimholt.state().keysRead === 1);
+      await page.reload();
+      await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+      assert.ok(await page.locator("#resumed").isVisible());
+      assert.deepEqual((await layout(page)).screen, first, "with the notice that the game goes on");
+      await page.evaluate(() => localStorage.setItem("brimholt.game", "{damaged"));
+      await page.reload();
+      await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+      assert.ok(await page.locator("#dropped").isVisible());
+      assert.deepEqual((await layout(page)).screen, first, "with the notice that the game was dropped");
+      await page.context().close();
+    }
+  });
 });

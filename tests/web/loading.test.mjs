@@ -15,8 +15,8 @@ after(async () => {
   await session.stop();
 });
 
-async function newPage() {
-  const context = await session.browser.newContext();
+async function newPage(options = {}) {
+  const context = await session.browser.newContext(options);
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
@@ -30,7 +30,8 @@ const loadStatus = (page) => page.evaluate(() => {
 
 describe("the page's load", () => {
   test("three files, compressed; the scripts' and the program's names carry their hashes; a reload costs a 304", async () => {
-    const page = await newPage();
+    // The browser's own cache alone: what the offline worker keeps is tested with it (offline.test.mjs).
+    const page = await newPage({ serviceWorkers: "block" });
     const responses = [];
     page.on("response", (response) => responses.push(response));
     await page.goto(session.url);

@@ -11,6 +11,7 @@ import { acceptedEncodings, serve } from "../../scripts/serve-static.mjs";
 
 const page = "<!doctype html><title>t</title>".repeat(40);
 const wasm = Buffer.from("\0asm\x01\0\0\0".repeat(300), "latin1");
+const manifest = JSON.stringify({ name: "Brimholt", display: "standalone", icons: [] }).repeat(10);
 let server;
 let port;
 
@@ -29,6 +30,7 @@ before(async () => {
   const past = new Date(Date.now() - 60_000);
   utimesSync(join(folder, "old.txt.gz"), past, past);
   writeFileSync(join(folder, "data.bin"), Buffer.alloc(64, 7));
+  writeFileSync(join(folder, "brimholt.webmanifest"), manifest);
   server = await serve(folder, 0);
   port = server.address().port;
 });
@@ -78,6 +80,8 @@ describe("the static server", () => {
       // a neighbour older than its file is from an earlier build
       { path: "/old.txt", accept: "gzip", encoding: "gzip", type: "text/plain; charset=utf-8",
         body: "new text ".repeat(50) },
+      { path: "/brimholt.webmanifest", accept: "gzip", encoding: "gzip", type: "application/manifest+json",
+        body: manifest },
       { path: "/data.bin", accept: "gzip, br", encoding: undefined, type: "application/octet-stream",
         body: Buffer.alloc(64, 7) },
     ];

@@ -1,5 +1,7 @@
 // The program's load, from the page's head: the wasm's download and compile
-// start at once, to run while the rest of the page comes and is read.
+// start at once, to run while the rest of the page comes and is read. The
+// one-file page carries the wasm itself, gzipped, in base 64, in the element
+// that `data-program` names; the served page names its file in `data-wasm`.
 // Brimholt.program is the compiled module, or the reason why there is none;
 // Brimholt.loadFailed says on the status line what failed and what to do, also
 // when the page's own script does not come.
@@ -7,19 +9,35 @@
 
 var Brimholt = Brimholt || {};
 
-Brimholt.program = (async function (url) {
-  let response;
-  try {
-    response = await fetch(url);
-  } catch (error) {
-    throw new Error(`${url}: ${error.message}`);
+Brimholt.program = (function (script) {
+  const inline = script.dataset.program;
+  return inline ? compileFromPage(document.getElementById(inline).textContent)
+                : compileServed(script.dataset.wasm);
+
+  async function compileServed(url) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (error) {
+      throw new Error(`${url}: ${error.message}`);
+    }
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`.trim());
+    if ((response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
+      return WebAssembly.compileStreaming(response);
+    }
+    return WebAssembly.compile(await response.arrayBuffer());  // a server that does not know wasm
   }
-  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`.trim());
-  if ((response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
-    return WebAssembly.compileStreaming(response);
+
+  async function compileFromPage(base64) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    const wasm = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return WebAssembly.compileStreaming(new Response(wasm, {
+      headers: { "Content-Type": "application/wasm" },
+    }));
   }
-  return WebAssembly.compile(await response.arrayBuffer());  // a server that does not know wasm
-})(document.currentScript.dataset.wasm);
+})(document.currentScript);
 Brimholt.program.catch(() => {});  // the page reports it when it asks for the program
 
 // `started` says whether the program has shown its first screen.
@@ -30,7 +48,8 @@ Brimholt.loadFailed = function (error, started = false) {
     text = `Das Programm ist abgebrochen (${what}). Lade die Seite neu (F5).`;
   } else if (location.protocol === "file:") {
     text = `Brimholt konnte nicht geladen werden (${what}). Die Seite muß von einem Webserver ` +
-           "kommen, nicht aus einer Datei: scripts/web startet einen.";
+           "kommen, nicht aus einer Datei: scripts/web startet einen. Aus einer Datei spielt " +
+           "brimholt.html, die Seite in einer Datei.";
   } else {
     text = `Brimholt konnte nicht geladen werden (${what}). Prüfe die Verbindung und lade die ` +
            "Seite neu (F5).";

@@ -1,8 +1,8 @@
 // The page around the program: the screen, its font and its size, the key
-// queue that the program's reads wait on, the log and the status of what the
-// program waits for, the beep, the focus hint and the offer to start again,
-// and the status of the program's load. The program reaches it as
-// Module.page.
+// queue that the program's reads wait on, the game kept and replayed
+// (kept-game.js), the story, the log and the status of what the program
+// waits for, the beep, the notices and the offer to start again, and the
+// status of the program's load. The program reaches it as Module.page.
 "use strict";
 
 var Brimholt = Brimholt || {};
@@ -11,7 +11,6 @@ var Brimholt = Brimholt || {};
   const element = (id) => document.getElementById(id);
   const frame = element("frame");
   const keys = element("keys");
-  const focusHint = element("focus-hint");
   const ended = element("ended");
   const endedText = element("ended-text");
   const restart = element("restart");
@@ -21,13 +20,23 @@ var Brimholt = Brimholt || {};
   const sizeChoice = element("size");
   const screen = new Brimholt.TextScreen(element("screen"), element("cursor"));
   const speaker = new Brimholt.Speaker();
+  const story = new Brimholt.Story(element("save-story"));
+  const notices = new Brimholt.Notices(element("focus-hint"),
+                                       () => document.activeElement !== keys && running);
+  notices.add(ended);
+  // The program's build, named by the hash in its file's name.
+  const build = document.querySelector("script[data-build]")?.dataset.build || "";
 
   const LOG_LINES = 400;  // the live region keeps the story's recent lines
+  // After a replay, the last two screens' lines or so: the whole story is in
+  // the saved story, and hundreds of lines at once take long to lay out.
+  const REPLAYED_LOG_LINES = 50;
   const SIZE_KEY = "brimholt.size";
 
   screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
 
-  const state = { frames: 0, keysRead: 0, beeps: 0, programsEnded: 0, lastStatus: null };
+  const state = { frames: 0, keysRead: 0, keysReplayed: 0, beeps: 0, programsEnded: 0,
+                  lastStatus: null, resumed: false };
   const loadFailed = (error) => Brimholt.loadFailed(error, state.frames > 0);
 
   // The screen's size: sharp or filling the window, as the player last chose.
@@ -55,6 +64,9 @@ var Brimholt = Brimholt || {};
   let waiting = null;
   let keyNames = [];
   let keyStep = 0;
+  let noKey = -1;
+  let startAnewCode = -2;
+  let startAnewDue = false;
   let running = true;
   let expecting = "key";
   // Key to painted frame: the times of the keys read since the last frame
@@ -75,14 +87,61 @@ var Brimholt = Brimholt || {};
     deliver();
   }
 
-  function deliver() {
-    if (!waiting || queue.length === 0) return;
+  // The next typed key's code, for a read; keys typed before the program
+  // knew its names count too.
+  function take() {
     const next = queue.shift();
-    const resolve = waiting;
-    waiting = null;
     ++state.keysRead;
     keysBeforeFrame.push(next.time);
-    resolve(codeOf(next.key));  // keys typed before the program knew its names count too
+    kept.read(next.key);
+    notices.playedOn();
+    return codeOf(next.key);
+  }
+
+  function deliver() {
+    if (!waiting || queue.length === 0) return;
+    const resolve = waiting;
+    waiting = null;
+    resolve(take());
+  }
+
+  // Stops the program where it is: its read gets the code that starts the
+  // launcher anew.
+  function startAnew() {
+    focusScreen();
+    if (!waiting) {
+      startAnewDue = true;  // the program is in the pause before a read
+      return;
+    }
+    const resolve = waiting;
+    waiting = null;
+    resolve(startAnewCode);
+  }
+
+  // The replay's keys come at once, from the first read on; the screen is
+  // painted and the log read out only once it is over.
+  const kept = new Brimholt.KeptGame(build, notices, { startAnew, focusScreen });
+  const replayedLog = [];
+  let replayStart = 0;
+  function replayedKey() {
+    const key = kept.nextReplayed();
+    if (key !== undefined && keyNames.includes(key.name)) {
+      ++state.keysReplayed;
+      kept.read(key);
+      return codeOf(key);
+    }
+    const goesOn = kept.finishReplay(key === undefined ? screen.cells : null, screen.cursor);
+    endReplay(goesOn);
+    return goesOn ? noKey : startAnewCode;
+  }
+  function endReplay(goesOn) {
+    state.resumed = goesOn;
+    state.replayMs = performance.now() - replayStart;
+    if (goesOn) for (const line of replayedLog.slice(-REPLAYED_LOG_LINES)) addToLog(line);
+    replayedLog.length = 0;
+    log.removeAttribute("aria-busy");
+    showExpected();
+    screen.hold(false);
   }
 
   screen.onPainted = (now) => {
@@ -109,6 +168,7 @@ var Brimholt = Brimholt || {};
   }
   let pointer = "mouse";
   frame.addEventListener("pointerdown", (event) => {
+    if (event.target.closest("button")) return;  // the question over the screen
     pointer = event.pointerType;
     speaker.wake();
     if (pointer === "touch") return;
@@ -116,28 +176,38 @@ var Brimholt = Brimholt || {};
     focusScreen();
   });
   frame.addEventListener("click", (event) => {
-    if (pointer !== "touch") return;
+    if (pointer !== "touch" || event.target.closest("button")) return;
     // A focus on a field that has it already opens no on-screen keyboard.
     if (expecting === "answer" && document.activeElement === keys) keys.blur();
     focusScreen();
     if (running && expecting === "key") push([{ name: "Enter", ch: 0 }], event.timeStamp);
   });
 
-  function updateHint() {
-    focusHint.hidden = document.activeElement === keys || !running;
-  }
+  const updateHint = () => notices.update();
   keys.addEventListener("focus", updateHint);
   keys.addEventListener("blur", () => setTimeout(updateHint, 0));
   window.addEventListener("blur", () => setTimeout(updateHint, 0));
   window.addEventListener("focus", updateHint);
   // The screen takes the keyboard once the page is laid out: a focus before
-  // would lay it out while the page is still read.
+  // would lay it out while the page is still read. A question over the
+  // screen keeps it until it is answered.
   fit.onFitted = () => {
     fit.onFitted = null;
-    focusScreen();
+    if (!kept.asking) focusScreen();
   };
 
+  // What the program waits for, to the text field and the status.
+  function showExpected() {
+    field.expect(expecting);
+    const text = expecting === "answer" ? "Eingabe" : "Weiter mit einer Taste";
+    if (waitStatus.textContent !== text) waitStatus.textContent = text;  // said once, not per key
+  }
+
   function addToLog(text) {
+    if (kept.replaying) {
+      replayedLog.push(text);
+      return;
+    }
     const line = document.createElement("p");
     line.textContent = text;
     log.appendChild(line);
@@ -149,23 +219,53 @@ var Brimholt = Brimholt || {};
     if (!restartChosen) return;
     const chosen = restartChosen;
     restartChosen = null;
-    ended.hidden = true;
     running = true;
+    notices.hide(ended);
     focusScreen();
     updateHint();
     chosen();
   });
 
   Brimholt.page = {
-    setKeyNames(names, step) {
+    setKeyCodes(names, step, none, startAnew) {
       keyNames = names.split(" ");
       keyStep = step;
+      noKey = none;
+      startAnewCode = startAnew;
+    },
+    programStarts() {
+      if (kept.replaying) replayStart = performance.now();
+      kept.begin();
+      story.reset();
+      startAnewDue = false;
+    },
+    // A key that is there already, or noKey: the program then waits for
+    // one, and its game so far is kept.
+    keyAtHand() {
+      if (kept.replaying) {
+        const code = replayedKey();
+        if (code !== noKey) return code;
+      }
+      if (startAnewDue) {
+        startAnewDue = false;
+        return startAnewCode;
+      }
+      if (queue.length > 0) return take();
+      kept.keep(screen.cells, screen.cursor);
+      return noKey;
     },
     nextKey() {
       return new Promise((resolve) => {
         waiting = resolve;
         deliver();
       });
+    },
+    // Whether the pause before the end report is waited out: not in a
+    // replay. The game is kept, as at a wait.
+    pause() {
+      if (kept.replaying) return false;
+      kept.keep(screen.cells, screen.cursor);
+      return true;
     },
     discardKeys() {
       queue.length = 0;
@@ -178,17 +278,24 @@ var Brimholt = Brimholt || {};
       screen.show(cells, row, column, cursor);
     },
     beep() {
+      if (kept.replaying) return;
       ++state.beeps;
       speaker.beep();
     },
     logLine: addToLog,
+    story: (lines, open) => story.add(lines, open),
     expect(kind) {
       expecting = kind;
-      field.expect(kind);
-      const text = kind === "answer" ? "Eingabe" : "Weiter mit einer Taste";
-      if (waitStatus.textContent !== text) waitStatus.textContent = text;  // said once, not per key
+      if (!kept.replaying) showExpected();  // a replay shows only where it ends
     },
     programEnded(status, failure) {
+      if (kept.replaying) {
+        // The replay's game ended before its keys: it starts anew at once.
+        kept.finishReplay(null, null);
+        endReplay(false);
+        return Promise.resolve();
+      }
+      kept.close();
       running = false;
       waitStatus.textContent = "";
       ++state.programsEnded;
@@ -196,7 +303,7 @@ var Brimholt = Brimholt || {};
       endedText.textContent = failure
         ? `Das Programm ist mit einem Fehler beendet: ${failure}`
         : "Das Programm ist beendet.";
-      ended.hidden = false;
+      notices.show(ended);
       restart.focus();  // a keyboard player starts again with Enter
       updateHint();
       addToLog(endedText.textContent);
@@ -217,15 +324,22 @@ var Brimholt = Brimholt || {};
     waitStatus: () => waitStatus.textContent,
     scale: () => fit.scale,
     fieldText: () => field.text,
+    story: () => story.text,
   });
 
   // The program's module: it finds the page here, takes the program that
   // load.js compiles, and shows its errors in the browser's console.
+  // It starts once the page has chosen the game to go on with.
+  const gameChosen = kept.choose().then(() => {
+    if (!kept.replaying) return;
+    log.setAttribute("aria-busy", "true");  // read out once the replay is over
+    screen.hold(true);
+  });
   window.Module = {
     page: Brimholt.page,
     instantiateWasm(imports, receive) {
-      Brimholt.program
-        .then((module) => WebAssembly.instantiate(module, imports))
+      Promise.all([Brimholt.program, gameChosen])
+        .then(([module]) => WebAssembly.instantiate(module, imports))
         .then((instance) => receive(instance))
         .catch(loadFailed);
       return {};

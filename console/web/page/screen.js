@@ -44,6 +44,7 @@ Brimholt.TextScreen = (function () {
       this.blinkOn = true;
       this.blinkTimer = 0;
       this.framePending = false;
+      this.held = false;
       this.paintCount = 0;
       this.onPainted = null;  // called after each paint with the paint's time
       // A new canvas is black, as the blank cells of an empty screen are.
@@ -64,8 +65,15 @@ Brimholt.TextScreen = (function () {
       this.requestPaint();
     }
 
+    // While held, the frames are kept and not painted: the last one is
+    // painted when the hold ends.
+    hold(on) {
+      this.held = on;
+      if (!on) this.requestPaint();
+    }
+
     requestPaint() {
-      if (this.framePending) return;
+      if (this.framePending || this.held) return;
       this.framePending = true;
       requestAnimationFrame(() => this.paint());
     }

@@ -1,0 +1,504 @@
+// The game kept in the browser: a reload goes on where the player was, "Neu
+// beginnen" starts anew, a program's end closes the game, a stored game that
+// cannot go on is dropped with a notice, storage that throws only means no
+// resume, a link carries a position into another browser and asks before it
+// replaces a game there, and the saved story is the native transcript.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { after, before, describe, test } from "node:test";
+import {
+  nativeLauncher, nativePlay, openPage, pasteKeys, pressForFrame, pressKey, screenOf, start, startGame, state,
+  toTitleMenu, waitFrames,
+} from "./browser.mjs";
+
+const STORAGE_KEY = "brimholt.game";
+const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
+
+let session;
+before(async () => {
+  session = await start();
+});
+after(async () => {
+  await session.stop();
+});
+
+const ready = (page) => page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+async function reload(page) {
+  await page.reload();
+  await ready(page);
+}
+const stored = (page) => page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
+const visible = (page, id) => page.locator(`#${id}`).isVisible();
+
+// The screen as a player sees it: the cells, the cursor and the answer's place.
+async function position(page) {
+  const shown = await screenOf(page);
+  return { cells: Buffer.from(shown.cells).toString("hex"), cursor: shown.cursor, row1: shown.row(1) };
+}
+
+// The places where a player may leave the page, each reached on a fresh page.
+const short = () => nativePlay("short", true).keys;
+const places = [
+  { name: "the title menu, an answer half typed", async reach(page) {
+    await toTitleMenu(page);
+    await pressForFrame(page, "4");
+  } },
+  { name: "a key wait in the game", async reach(page) {
+    await startGame(page);
+    for (const key of short().slice(0, 9)) await pressForFrame(page, key);
+  } },
+  { name: "an answer in insert mode, the cursor moved back", async reach(page) {
+    await startGame(page);
+    const keys = short();
+    const answer = keys.indexOf("S");
+    for (const key of [...keys.slice(0, answer), "S", "-", "S", "t", "Home", "Insert", "ArrowRight"]) {
+      await pressForFrame(page, key);
+    }
+  } },
+  { name: "the report after a break", async reach(page) {
+    await toTitleMenu(page);
+    await pressForFrame(page, "x");
+    await pressForFrame(page, "Control+c");
+  } },
+  { name: "umlauts, an editing key and a function key in an answer", async reach(page) {
+    await toTitleMenu(page);
+    for (const key of ["ä", "ß", "Backspace", "Ü", "F3", "Tab", "Control+a"]) {
+      if (key.length === 1 && key > "~") await pressKey(page, key);
+      else await pressForFrame(page, key);
+    }
+    await page.waitForFunction(() => window.brimholt.state().keysRead >= 7);
+  } },
+];
+
+describe("a reload goes on where the player was", () => {
+  for (const { name, reach } of places) {
+    test(`the same screen after the reload: ${name}`, async () => {
+      const page = await openPage(session);
+      await reach(page);
+      const before = await position(page);
+      const keysRead = (await state(page)).keysRead;
+      assert.ok(keysRead > 0);
+      await reload(page);
+      assert.deepEqual(await position(page), before);
+      const after = await state(page);
+      assert.deepEqual([after.keysReplayed, after.keysRead, after.resumed], [keysRead, 0, true],
+                       "every key replayed");
+      assert.ok(await visible(page, "resumed"));
+      assert.equal(await page.textContent("#resumed-text"), "Weitergespielt, wo du aufgehört hast.");
+      assert.equal(await page.evaluate(() => document.getElementById("log").getAttribute("aria-busy")), null);
+      assert.ok((await page.evaluate(() => window.brimholt.log())).length > 0, "the log holds the story");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen has the keyboard");
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  test("the game goes on after the reload frame by frame as the game in-process, and on a phone", async () => {
+    const page = await openPage(session, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
+                                           deviceScaleFactor: 3 });
+    const native = nativePlay("short");
+    let frame = await startGame(page);
+    const half = 14;
+    for (const key of native.keys.slice(0, half)) {
+      await page.keyboard.press(key);
+      await waitFrames(page, ++frame);
+    }
+    await reload(page);
+    assert.ok(await visible(page, "resumed"), "the notice shows on the phone");
+    frame = (await state(page)).frames;
+    for (let i = half; i < native.keys.length; ++i) {
+      const shown = await position(page);
+      assert.equal(shown.cells, native.frames[i].cells, `frame ${i}`);
+      assert.deepEqual([shown.cursor.row, shown.cursor.column, shown.cursor.shape],
+                       [native.frames[i].row, Math.min(native.frames[i].column, 80), native.frames[i].cursor]);
+      await page.keyboard.press(native.keys[i]);
+      await waitFrames(page, ++frame);
+      if (i === half) assert.ok(!(await visible(page, "resumed")), "the notice goes once the player plays on");
+    }
+    await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+    assert.equal((await state(page)).lastStatus, 0);
+    await page.context().close();
+  });
+
+  test("the long way's keys, pasted, come back after a reload, and are small to keep and to link", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    const keys = nativePlay("long", true).keys;
+    await pasteKeys(page, ["1", "Enter", ...keys.slice(0, -1)]);  // the game still waits for its last key
+    const before = await position(page);
+    const kept = await stored(page);
+    assert.ok(Buffer.byteLength(kept) < 2048, `${Buffer.byteLength(kept)} bytes kept`);
+    const link = await page.getAttribute("#link", "href");
+    assert.ok(link.length <= 1000, `a link of ${link.length} characters`);
+    await reload(page);
+    assert.deepEqual(await position(page), before);
+    assert.equal((await state(page)).resumed, true);
+    await page.keyboard.press("Space");
+    await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+    await page.context().close();
+  });
+});
+
+describe("Neu beginnen", () => {
+  test("starts the launcher from its introduction and forgets the game, by mouse and by keyboard", async () => {
+    for (const press of ["mouse", "keyboard"]) {
+      const page = await openPage(session);
+      await startGame(page);
+      await pressForFrame(page, "b");
+      await reload(page);
+      assert.doesNotMatch((await position(page)).row1, INTRODUCTION);
+      const { frames } = await state(page);
+      if (press === "mouse") {
+        await page.click("#start-anew");
+      } else {
+        // The screen gives up the keyboard (F6 leaves it for the address bar); Tab reaches the button.
+        await page.evaluate(() => document.getElementById("keys").blur());
+        await page.keyboard.press("Tab");
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), "Neu beginnen");
+        await page.keyboard.press("Enter");
+      }
+      await waitFrames(page, frames + 1);
+      assert.match((await position(page)).row1, INTRODUCTION, press);
+      assert.equal(await stored(page), null, "the game is forgotten");
+      assert.ok(!(await visible(page, "resumed")));
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen has the keyboard again");
+      assert.equal(await page.evaluate(() => window.brimholt.story()).then((story) => story.includes("? 1")), false,
+                   "the story begins anew");
+      await pressForFrame(page, "Space");
+      assert.ok(await stored(page), "the new game is kept");
+      await page.evaluate(() => localStorage.clear());
+      await reload(page);
+      assert.match((await position(page)).row1, INTRODUCTION);
+      assert.ok(!(await visible(page, "resumed")));
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    }
+  });
+});
+
+describe("a program's end closes the game", () => {
+  const ends = [
+    { name: "the game's end", status: 0, async play(page) {
+      await startGame(page);
+      for (const key of short()) await page.keyboard.press(key);
+    } },
+    { name: "the launcher's farewell", status: 0, async play(page) {
+      await toTitleMenu(page);
+      for (const key of ["6", "Enter", "Space", "Space"]) await page.keyboard.press(key);
+    } },
+    { name: "a break and its report's key", status: 130, async play(page) {
+      await toTitleMenu(page);
+      await pressForFrame(page, "a");
+      await pressForFrame(page, "Control+c");
+      await page.waitForTimeout(600);  // the pause before the report takes its key
+      await page.keyboard.press("Space");
+    } },
+  ];
+  for (const { name, status, play } of ends) {
+    test(`the next visit starts anew after ${name}`, async () => {
+      const page = await openPage(session);
+      await play(page);
+      await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+      assert.equal((await state(page)).lastStatus, status);
+      assert.equal(await stored(page), null);
+      await reload(page);
+      assert.match((await position(page)).row1, INTRODUCTION);
+      assert.deepEqual([(await state(page)).keysReplayed, await visible(page, "resumed")], [0, false]);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
+
+describe("a kept game that cannot go on", () => {
+  // A game as a page keeps it at the title menu with "4" typed, and its build.
+  async function keptAtTitleMenu() {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    await pressForFrame(page, "4");
+    const kept = JSON.parse(await stored(page));
+    await page.context().close();
+    return kept;
+  }
+  const BROKEN = "Dein gespeichertes Spiel war beschädigt und ist verworfen; das Spiel beginnt neu.";
+  const OTHER_BUILD = "Dein gespeichertes Spiel stammt aus einer anderen Fassung des Spiels und ließ sich " +
+                      "nicht fortsetzen; das Spiel beginnt neu.";
+  const otherCheck = (game) => `1${game[1] === "0" ? "1" : "0"}${game.slice(2)}`;
+  const cases = [
+    { name: "not JSON", value: () => "{kaputt", says: BROKEN },
+    { name: "a form of its own", value: (kept) => JSON.stringify({ ...kept, game: `2${kept.game.slice(1)}` }),
+      says: BROKEN },
+    { name: "no key list", value: (kept) => JSON.stringify({ ...kept, game: `${kept.game.slice(0, 8)}ab!c` }),
+      says: BROKEN },
+    { name: "a character's code cut off", value: (kept) => JSON.stringify({ ...kept, game: `${kept.game}.c3e` }),
+      says: BROKEN },
+    { name: "keys that lead elsewhere, from this build", value: (kept) =>
+      JSON.stringify({ ...kept, game: otherCheck(kept.game) }), says: BROKEN },
+    { name: "keys that lead elsewhere, from another build", value: (kept) =>
+      JSON.stringify({ build: "0123456789ab", game: otherCheck(kept.game) }), says: OTHER_BUILD },
+    { name: "keys that end the program before they are all read", value: (kept) =>
+      JSON.stringify({ ...kept, game: `${kept.game.slice(0, -1)}6_----abc` }), says: BROKEN },
+  ];
+  for (const { name, value, says } of cases) {
+    test(`is dropped with a notice, and the game begins anew: ${name}`, async () => {
+      const kept = await keptAtTitleMenu();
+      const page = await openPage(session);
+      await page.evaluate(([key, text]) => localStorage.setItem(key, text), [STORAGE_KEY, value(kept)]);
+      await reload(page);
+      assert.match((await position(page)).row1, INTRODUCTION);
+      assert.equal(await page.textContent("#dropped"), says);
+      assert.ok(await visible(page, "dropped"));
+      assert.ok(!(await visible(page, "resumed")));
+      assert.equal(await stored(page), null, "dropped from storage");
+      assert.equal((await state(page)).programsEnded, 0, "the player saw no end");
+      const log = await page.evaluate(() => window.brimholt.log());
+      assert.ok(!log.some((line) => line.includes("Feigling")), "nothing of the dropped game in the log");
+      await pressForFrame(page, "Space");
+      assert.ok(!(await visible(page, "dropped")), "the notice goes once the player plays on");
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  test("a game kept by another build goes on where its keys still lead to the same screen", async () => {
+    const kept = await keptAtTitleMenu();
+    const page = await openPage(session);
+    await page.evaluate(([key, text]) => localStorage.setItem(key, text),
+                        [STORAGE_KEY, JSON.stringify({ ...kept, build: "0123456789ab" })]);
+    await reload(page);
+    assert.equal((await state(page)).resumed, true);
+    assert.match((await position(page)).row1, /Der Schluchtretter/);
+    assert.equal(JSON.parse(await stored(page)).build, kept.build, "kept again under this build");
+    await page.context().close();
+  });
+});
+
+describe("storage that throws", () => {
+  const storages = [
+    { name: "forbidden (its getter throws)", init: () => {
+      Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } });
+    } },
+    { name: "full (nothing can be stored)", init: () => {
+      Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+    } },
+    { name: "broken (every call throws)", init: () => {
+      for (const method of ["getItem", "setItem", "removeItem"]) {
+        Storage.prototype[method] = () => { throw new Error("no storage"); };
+      }
+    } },
+  ];
+  for (const { name, init } of storages) {
+    test(`means no resume, and the game plays on: ${name}`, async () => {
+      const context = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
+      await context.addInitScript(init);
+      const page = await context.newPage();
+      page.errors = [];
+      page.on("pageerror", (error) => page.errors.push(error.message));
+      await page.goto(session.url);
+      await ready(page);
+      await startGame(page);
+      for (const key of short().slice(0, 5)) await pressForFrame(page, key);
+      await reload(page);
+      assert.match((await position(page)).row1, INTRODUCTION);
+      assert.equal((await state(page)).resumed, false);
+      await startGame(page);
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+});
+
+describe("a link to this place in the game", () => {
+  // A page played to an answer half typed, S-St of S-Stein.
+  async function playedPage(context) {
+    const page = await openPage(session, context);
+    await startGame(page);
+    const keys = short();
+    for (const key of [...keys.slice(0, keys.indexOf("S")), "S", "-", "S", "t"]) await pressForFrame(page, key);
+    return page;
+  }
+  const linkOf = (page) => page.getAttribute("#link", "href");
+  // A link opened in the tab that shows the page: the fragment alone changes,
+  // and the page loads again for it.
+  async function openLink(page, link) {
+    await Promise.all([page.waitForEvent("load"), page.goto(link)]);
+  }
+
+  test("opens the same screen in a fresh browser, in a fragment that no server sees", async () => {
+    const page = await playedPage();
+    const link = await linkOf(page);
+    assert.ok(link.startsWith(`${session.url}#1`), link);
+    assert.ok(link.length <= 1000);
+    assert.match(new URL(link).hash, /^#[A-Za-z0-9._~-]+$/, "URL-safe");
+    const fragment = new URL(link).hash.slice(1);
+    const seen = [];
+    const note = (request) => seen.push(request.url);
+    session.server.on("request", note);
+    const other = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
+    const opened = await other.newPage();
+    await opened.goto(link);
+    await ready(opened);
+    session.server.off("request", note);
+    assert.ok(seen.length > 0 && seen.every((url) => !url.includes(fragment)), seen.join(" "));
+    assert.deepEqual(await position(opened), await position(page));
+    assert.equal(await opened.textContent("#resumed-text"), "Das Spiel geht an der Stelle des Links weiter.");
+    assert.equal(new URL(opened.url()).hash, "", "the address is the page's again");
+    await reload(opened);
+    assert.deepEqual(await position(opened), await position(page), "kept as the player's own game");
+    await other.close();
+    await page.context().close();
+  });
+
+  test("asks before it replaces a game of the browser's own, and keeps it when told so", async () => {
+    const linked = await playedPage();
+    const link = await linkOf(linked);
+    const linkedPosition = await position(linked);
+    for (const answer of ["keep-own", "replace-own"]) {
+      const page = await openPage(session);
+      await toTitleMenu(page);
+      await pressForFrame(page, "5");
+      const own = await position(page);
+      const ownGame = await stored(page);
+      await openLink(page, link);
+      await page.waitForSelector("#replace", { state: "visible" });
+      assert.equal(await page.textContent("#replace-question"),
+                   "Der Link zeigt eine Stelle in einem anderen Spiel als deinem.\nDein eigenes Spiel ersetzen?");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keep-own", "keeping is the default");
+      assert.ok(!(await visible(page, "load-status")));
+      if (answer === "keep-own") await page.keyboard.press("Enter");
+      else await page.click("#replace-own");
+      await ready(page);
+      assert.ok(!(await visible(page, "replace")));
+      if (answer === "keep-own") {
+        assert.deepEqual(await position(page), own);
+        assert.equal(await stored(page), ownGame);
+      } else {
+        assert.deepEqual(await position(page), linkedPosition);
+        assert.notEqual(await stored(page), ownGame);
+      }
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    }
+    await linked.context().close();
+  });
+
+  test("asks nothing when the link is the browser's own game", async () => {
+    const page = await playedPage();
+    const before = await position(page);
+    await openLink(page, await linkOf(page));
+    await ready(page);
+    assert.ok(!(await visible(page, "replace")));
+    assert.deepEqual(await position(page), before);
+    await page.context().close();
+  });
+
+  test("a damaged link says so, and the browser's own game goes on", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    await pressForFrame(page, "5");
+    const own = await position(page);
+    await openLink(page, `${session.url}#1abcdefgxyz!`);
+    await ready(page);
+    assert.equal(await page.textContent("#dropped"), "Der Link ist beschädigt und zeigt keine Stelle im Spiel.");
+    assert.deepEqual(await position(page), own);
+    await page.context().close();
+  });
+
+  // A click copies the link where the clipboard may be written; where not,
+  // the link stands in a field, selected, to be copied by hand.
+  const clipboards = [
+    { name: "allowed", permissions: ["clipboard-read", "clipboard-write"], notice: "copied" },
+    { name: "refused", permissions: [], notice: "copy-failed" },
+  ];
+  for (const { name, permissions, notice } of clipboards) {
+    test(`a click on the link copies it, the clipboard ${name}`, async () => {
+      const page = await playedPage({ viewport: { width: 1440, height: 880 }, permissions });
+      if (!permissions.length) {
+        await page.evaluate(() => {
+          navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+        });
+      }
+      const link = await linkOf(page);
+      await page.click("#link");
+      await page.waitForSelector(`#${notice}`, { state: "visible" });
+      assert.equal(page.url(), session.url, "the page stays");
+      if (notice === "copied") {
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
+      } else {
+        assert.equal(await page.inputValue("#copy-field"), link);
+        assert.equal(await page.evaluate(() => document.activeElement.id), "copy-field");
+        assert.deepEqual(await page.evaluate(() => {
+          const field = document.activeElement;
+          return [field.selectionStart, field.selectionEnd];
+        }), [0, link.length], "selected");
+        assert.match(await page.textContent("#copy-failed"), /Kopiere den Link zu dieser Stelle/);
+      }
+      await page.context().close();
+    });
+  }
+});
+
+describe("the story as a file", () => {
+  // The native launcher's transcript of the same keys: a line for each key
+  // wait and one for each answer.
+  function nativeTranscript(steps) {
+    let input = "";
+    let answer = "";
+    for (const { key, keyWait } of steps) {
+      if (keyWait) input += "\n";
+      else if (key === "Enter") [input, answer] = [`${input}${answer}\n`, ""];
+      else answer += key === "Space" ? " " : key;
+    }
+    return execFileSync(nativeLauncher, { input: input + "\n".repeat(200) });
+  }
+
+  test("the short way, with a reload on the way, is saved as the native transcript of its keys", async () => {
+    const page = await openPage(session);
+    const steps = [];
+    const press = async (key) => {
+      steps.push({ key, keyWait: (await screenOf(page)).cursor.shape === 0 });
+      await pressForFrame(page, key);
+    };
+    while (!(await screenOf(page)).row(1).includes("Der Schluchtretter")) await press("Space");
+    steps.push({ key: "1", keyWait: false }, { key: "Enter", keyWait: false });
+    await startGame(page);  // the title menu's 1 and Enter
+    const keys = short();
+    for (const key of keys.slice(0, 20)) await press(key);
+    await reload(page);
+    for (const key of keys.slice(20)) await press(key);
+    await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
+
+    const download = page.waitForEvent("download");
+    await page.click("#save-story");
+    const file = await download;
+    assert.equal(file.suggestedFilename(), "brimholt-mitschrift.txt");
+    const saved = readFileSync(await file.path());
+    const native = nativeTranscript(steps);
+    assert.ok(saved.includes(Buffer.from("PRÄSENTIERE", "utf8")), "UTF-8");
+    assert.equal(saved.toString(), native.toString());
+    assert.deepEqual(saved, native);
+    await page.context().close();
+  });
+
+  test("the story so far ends with the open question, and Tab reaches its link", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    await pressForFrame(page, "4");
+    const story = await page.evaluate(() => window.brimholt.story());
+    assert.match(story, /6> Raus hier!\n\n\? $/, "the ask's line as it stands, the answer not yet in");
+    await page.evaluate(() => document.getElementById("keys").blur());
+    const labels = [];
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press("Tab");
+      labels.push(await page.evaluate(() => document.activeElement.textContent.trim().split("\n")[0]));
+    }
+    assert.deepEqual(labels.slice(1), ["Link zu dieser Stelle", "Mitschrift speichern"]);
+    const download = page.waitForEvent("download");
+    await page.keyboard.press("Enter");
+    const saved = readFileSync(await (await download).path()).toString();
+    assert.equal(saved, story);
+    await page.context().close();
+  });
+});
