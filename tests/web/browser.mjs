@@ -54,6 +54,10 @@ export async function start() {
   };
 }
 
+// Waits until the page has painted its first screen.
+export const firstPaint = (page) =>
+  page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+
 // A fresh page at its first painted screen, in a browser context of its own:
 // by default at 1440 x 880, where the screen is drawn at twice its size.
 export async function openPage(session, contextOptions = { viewport: { width: 1440, height: 880 } }) {
@@ -63,7 +67,7 @@ export async function openPage(session, contextOptions = { viewport: { width: 14
   page.on("pageerror", (error) => errors.push(error.message));
   page.errors = errors;
   await page.goto(session.url);
-  await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+  await firstPaint(page);
   return page;
 }
 

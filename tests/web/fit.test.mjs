@@ -3,7 +3,7 @@
 // shift when the notices below it come and go.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { openPage, start, toTitleMenu } from "./browser.mjs";
+import { openPage, start, toTitleMenu, firstPaint } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -108,7 +108,7 @@ describe("the screen in the window", () => {
     const page = await openPage(session, { viewport: { width: 1280, height: 800 } });
     await page.selectOption("#size", "fill");
     await page.reload();
-    await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+    await firstPaint(page);
     assert.equal(await page.inputValue("#size"), "fill");
     assert.ok((await layout(page)).scale > 1.5);
     await page.context().close();
@@ -138,12 +138,12 @@ describe("the screen in the window", () => {
       await page.keyboard.press("Space");
       await page.waitForFunction(() => window.brimholt.state().keysRead === 1);
       await page.reload();
-      await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+      await firstPaint(page);
       assert.ok(await page.locator("#resumed").isVisible());
       assert.deepEqual((await layout(page)).screen, first, "with the notice that the game goes on");
       await page.evaluate(() => localStorage.setItem("brimholt.game", "{damaged"));
       await page.reload();
-      await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+      await firstPaint(page);
       assert.ok(await page.locator("#dropped").isVisible());
       assert.deepEqual((await layout(page)).screen, first, "with the notice that the game was dropped");
       await page.context().close();

@@ -9,8 +9,7 @@ import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import {
   nativeLauncher, nativePlay, openPage, pasteKeys, pressForFrame, pressKey, screenOf, start, startGame, state,
-  toTitleMenu, waitFrames,
-} from "./browser.mjs";
+  toTitleMenu, waitFrames, firstPaint } from "./browser.mjs";
 
 const STORAGE_KEY = "brimholt.game";
 const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
@@ -23,10 +22,9 @@ after(async () => {
   await session.stop();
 });
 
-const ready = (page) => page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
 async function reload(page) {
   await page.reload();
-  await ready(page);
+  await firstPaint(page);
 }
 const stored = (page) => page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
 const visible = (page, id) => page.locator(`#${id}`).isVisible();
@@ -296,7 +294,7 @@ describe("storage that throws", () => {
       page.errors = [];
       page.on("pageerror", (error) => page.errors.push(error.message));
       await page.goto(session.url);
-      await ready(page);
+      await firstPaint(page);
       await startGame(page);
       for (const key of short().slice(0, 5)) await pressForFrame(page, key);
       await reload(page);
@@ -338,7 +336,7 @@ describe("a link to this place in the game", () => {
     const other = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
     const opened = await other.newPage();
     await opened.goto(link);
-    await ready(opened);
+    await firstPaint(opened);
     session.server.off("request", note);
     assert.ok(seen.length > 0 && seen.every((url) => !url.includes(fragment)), seen.join(" "));
     assert.deepEqual(await position(opened), await position(page));
@@ -368,7 +366,7 @@ describe("a link to this place in the game", () => {
       assert.ok(!(await visible(page, "load-status")));
       if (answer === "keep-own") await page.keyboard.press("Enter");
       else await page.click("#replace-own");
-      await ready(page);
+      await firstPaint(page);
       assert.ok(!(await visible(page, "replace")));
       if (answer === "keep-own") {
         assert.deepEqual(await position(page), own);
@@ -388,7 +386,7 @@ describe("a link to this place in the game", () => {
     const page = await playedPage();
     const before = await position(page);
     await openLink(page, await linkOf(page));
-    await ready(page);
+    await firstPaint(page);
     assert.ok(!(await visible(page, "replace")));
     assert.deepEqual(await position(page), before);
     await page.context().close();
@@ -400,7 +398,7 @@ describe("a link to this place in the game", () => {
     await pressForFrame(page, "5");
     const own = await position(page);
     await openLink(page, `${session.url}#1abcdefgxyz!`);
-    await ready(page);
+    await firstPaint(page);
     assert.equal(await page.textContent("#dropped"), "Der Link ist beschädigt und zeigt keine Stelle im Spiel.");
     assert.deepEqual(await position(page), own);
     await page.context().close();

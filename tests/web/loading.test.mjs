@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
-import { pageFolder, start } from "./browser.mjs";
+import { pageFolder, start, firstPaint } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -35,7 +35,7 @@ describe("the page's load", () => {
     const responses = [];
     page.on("response", (response) => responses.push(response));
     await page.goto(session.url);
-    await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+    await firstPaint(page);
     const files = responses.map((r) => new URL(r.url()).pathname);
     assert.equal(files.length, 3, files.join(" "));
     assert.equal(files[0], "/");
@@ -58,7 +58,7 @@ describe("the page's load", () => {
     const note = (request, response) => response.on("finish", () => answers.push([request.url, response.statusCode]));
     session.server.on("request", note);
     await page.reload();
-    await page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
+    await firstPaint(page);
     session.server.off("request", note);
     assert.deepEqual(answers, [["/", 304]], "the page validated, its script and the program from the cache");
     assert.deepEqual(page.errors, []);

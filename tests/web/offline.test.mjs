@@ -11,7 +11,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { after, before, describe, test } from "node:test";
 import { serve } from "../../scripts/serve-static.mjs";
-import { nativePlay, pageFolder, pressForFrame, screenOf, start, startGame, state, waitFrames } from "./browser.mjs";
+import { nativePlay, pageFolder, pressForFrame, screenOf, start, startGame, state, waitFrames, firstPaint } from "./browser.mjs";
 
 const icon = join(fileURLToPath(import.meta.url), "..", "..", "..", "packaging", "brimholt.svg");
 
@@ -23,7 +23,6 @@ after(async () => {
   await session.stop();
 });
 
-const ready = (page) => page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
 const hexCells = (shown) => Buffer.from(shown.cells).toString("hex");
 
 async function newPage(options = {}) {
@@ -79,7 +78,7 @@ describe("the page in one file", () => {
     const asked = [];
     page.on("request", (request) => asked.push(request.url()));
     await page.goto(pathToFileURL(oneFile).href);
-    await ready(page);
+    await firstPaint(page);
     await playShortWay(page);
     assert.deepEqual(asked.filter((url) => !/^(file|data|blob):/.test(url)), []);
     assert.equal(asked.filter((url) => url.startsWith("file:")).length, 1, "the file itself, once");
@@ -94,11 +93,11 @@ describe("the page in one file", () => {
     test(`goes on after a reload ${name}`, async () => {
       const page = await newPage();
       await page.goto(address());
-      await ready(page);
+      await firstPaint(page);
       for (let i = 0; i < 3; ++i) await pressForFrame(page, "Space");
       const before = hexCells(await screenOf(page));
       await page.reload();
-      await ready(page);
+      await firstPaint(page);
       assert.equal(hexCells(await screenOf(page)), before);
       assert.equal((await state(page)).resumed, true);
       assert.deepEqual(page.errors, []);
@@ -119,7 +118,7 @@ describe("the served page offline", () => {
   test("is installable: its manifest in German, standalone, black, with the game's icon", async () => {
     const page = await newPage();
     await page.goto(session.url);
-    await ready(page);
+    await firstPaint(page);
     const cdp = await page.context().newCDPSession(page);
     const { url, errors, data } = await cdp.send("Page.getAppManifest");
     assert.equal(new URL(url).pathname, "/brimholt.webmanifest");
@@ -151,13 +150,13 @@ describe("the served page offline", () => {
   test("after one visit a reload plays with the network off, where the player was", async () => {
     const page = await newPage();
     await page.goto(session.url);
-    await ready(page);
+    await firstPaint(page);
     await controlled(page);
     for (let i = 0; i < 4; ++i) await pressForFrame(page, "Space");
     const before = hexCells(await screenOf(page));
     await page.context().setOffline(true);
     await page.reload();
-    await ready(page);
+    await firstPaint(page);
     assert.equal(hexCells(await screenOf(page)), before);
     assert.equal((await state(page)).resumed, true);
     await pressForFrame(page, "Space");
@@ -198,7 +197,7 @@ describe("the served page offline", () => {
     try {
       const page = await newPage();
       await page.goto(url);
-      await ready(page);
+      await firstPaint(page);
       await controlled(page);
       const worker = readFileSync(join(copy.folder, "service-worker.js"), "utf8");
       const build = /const BUILD = "([0-9a-f]+)"/.exec(worker)[1];
@@ -211,7 +210,7 @@ describe("the served page offline", () => {
 
       const renamed = copy.rebuild();
       await page.reload();
-      await ready(page);
+      await firstPaint(page);
       assert.deepEqual(await page.evaluate(() =>
         [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean)), [renamed],
                        "the new build is played at once");
@@ -221,7 +220,7 @@ describe("the served page offline", () => {
 
       await page.context().setOffline(true);
       await page.reload();
-      await ready(page);
+      await firstPaint(page);
       assert.deepEqual(await page.evaluate(() =>
         [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean)), [renamed],
                        "offline, the new build's files");
