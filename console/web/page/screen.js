@@ -47,8 +47,12 @@ Brimholt.TextScreen = (function () {
       this.held = false;
       this.paintCount = 0;
       this.onPainted = null;  // called after each paint with the paint's time
-      // A new canvas is black, as the blank cells of an empty screen are.
-      for (let i = 0; i < this.cells.length; i += 2) this.cells[i + 1] = 0x07;
+      // A new canvas is black, as the console's blank cells (a space, light
+      // grey on black) are: a first frame paints only the cells it writes.
+      for (let i = 0; i < this.cells.length; i += 2) {
+        this.cells[i] = 0x20;
+        this.cells[i + 1] = 0x07;
+      }
       this.painted.set(this.cells);
       this.pixels.fill(PIXELS[0]);
     }
