@@ -1,6 +1,7 @@
 #pragma once
 // What the console needs from the host: a keyboard and a display.
 
+#include <chrono>
 #include <string_view>
 
 #include "console/key.hpp"
@@ -23,6 +24,9 @@ enum class ReadKind {
   kReportKey,  // the key of the end report
 };
 
+// How long a keyboard's Pause lasts.
+inline constexpr std::chrono::milliseconds kReportPause{500};
+
 // Blocking; keys typed ahead come in order. When no key can ever come (end
 // of input, a terminal gone away) ReadKey ends the program with ProgramExit
 // (program_exit.hpp).
@@ -40,7 +44,8 @@ class Keyboard {
   virtual void Expect(ReadKind /*kind*/) {}
   virtual void DiscardTypeAhead() = 0;
   virtual bool IsTerminal() const = 0;
-  // The short pause before the end report waits for its key.
+  // The short pause before the end report waits for its key, for
+  // kReportPause on every host.
   virtual void Pause() {}
   virtual ~Keyboard() = default;
 };

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <system_error>
 
+#include "console/devices.hpp"
+
 namespace console::posix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::chrono::milliseconds kPauseLength{500};
 
 }  // namespace
 
@@ -27,7 +27,7 @@ Woken InputWait::ForSignal(int timeout_ms) const {
 }
 
 void InputWait::Pause(const std::function<void()>& take_up) const {
-  const auto deadline = Clock::now() + kPauseLength;
+  const auto deadline = Clock::now() + kReportPause;
   for (;;) {
     take_up();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();

@@ -14,11 +14,6 @@ EM_JS(void, brimholt_key_codes, (const char* names, int step, int no_key, int st
       { Module.page.setKeyCodes(UTF8ToString(names), step, no_key, start_anew); });
 
 namespace console::web {
-namespace {
-
-constexpr int kPauseMilliseconds = 500;
-
-}  // namespace
 
 WebKeyboard::WebKeyboard() {
   brimholt_key_codes(PageKeyNames().c_str(), kPageKeyStep, kPageNoKey, kPageStartAnew);
@@ -42,7 +37,7 @@ void WebKeyboard::DiscardTypeAhead() {
 }
 
 void WebKeyboard::Pause() {
-  if (brimholt_pause_wanted()) emscripten_sleep(kPauseMilliseconds);
+  if (brimholt_pause_wanted()) emscripten_sleep(static_cast<unsigned>(kReportPause.count()));
 }
 
 }  // namespace console::web

@@ -15,7 +15,7 @@ export const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web"
 // native build of scripts/web-tests.
 const nativeBuild = join(root, "build-web-native");
 const framesTool =
-  process.env.BRIMHOLT_WEB_FRAMES || join(nativeBuild, "tests", "web", "web_frames");
+  process.env.BRIMHOLT_FRAMES_TOOL || join(nativeBuild, "tests", "web", "web_frames");
 export const nativeGame =
   process.env.BRIMHOLT_GAME || join(nativeBuild, "Brimholt", "Brimhol.exe");
 export const nativeLauncher =

@@ -2,7 +2,8 @@
 // wait, in an answer and after the end; every other key is the console's
 // while a program runs, and none once it has ended, so that Tab leaves the
 // screen as on any page. The screen shows that it has the keyboard, and a
-// click anywhere on its frame gives it the keyboard.
+// click anywhere on its frame gives it the keyboard. The page's scripts name
+// the keys as the program does.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { openPage, start, state, toTitleMenu } from "./browser.mjs";
@@ -183,5 +184,39 @@ describe("the screen's focus", () => {
     }
     // A click is no key press.
     assert.equal(await keysRead(page), 0);
+  });
+});
+
+describe("the keys' names", () => {
+  // A key press of each kind that the keyboard script tells the program of.
+  const EACH_KIND = [
+    { key: "Enter" }, { key: "Backspace" }, { key: "Escape" }, { key: "Delete" }, { key: "PageUp" },
+    { key: "PageDown" }, { key: "Tab" }, { key: "Tab", shiftKey: true }, { key: "Insert" },
+    { key: "ArrowLeft" }, { key: "ArrowRight" }, { key: "ArrowUp" }, { key: "ArrowDown" },
+    { key: "Home" }, { key: "End" }, { key: "ArrowLeft", ctrlKey: true }, { key: "ArrowRight", ctrlKey: true },
+    { key: "End", ctrlKey: true }, { key: "F1" }, { key: "a", code: "KeyA", ctrlKey: true },
+    { key: "x", code: "KeyX", altKey: true }, { key: "Pause", ctrlKey: true },
+    { key: "@", code: "KeyQ", ctrlKey: true, altKey: true },
+  ];
+
+  test("every key that the page names is one of the program's, each of those has a key, and each is kept", async () => {
+    const page = await openPage(session);
+    const { programNames, named, kept } = await page.evaluate((inits) => {
+      const fromEvents = inits.map((init) => Brimholt.keys.fromEvent(new KeyboardEvent("keydown", init)));
+      const keys = [...fromEvents.map((result) => result && result.key), ...Brimholt.keys.fromText("a\n\t")];
+      const programNames = window.brimholt.keyNames();
+      const each = programNames.map((name) => ({ name, ch: 65 }));
+      return {
+        programNames,
+        named: keys.map((key) => key && key.name),
+        kept: Brimholt.keyList.decode(Brimholt.keyList.encode(each)).map((key) => key.name),
+      };
+    }, EACH_KIND);
+    assert.ok(programNames.length > 20, programNames.join(" "));
+    for (const [i, name] of named.entries()) {
+      assert.ok(programNames.includes(name), `${JSON.stringify(EACH_KIND[i] ?? "text")}: ${name}`);
+    }
+    assert.deepEqual([...new Set(named)].sort(), [...programNames].sort(), "every key of the program is named");
+    assert.deepEqual(kept, programNames, "the kept game's list holds every key");
   });
 });

@@ -320,6 +320,7 @@ var Brimholt = Brimholt || {};
     state: () => ({ ...state, paints: screen.paintCount, tones: speaker.tones,
                     tonesAtOnce: speaker.mostAtOnce }),
     latencies: () => latencies.slice(),
+    keyNames: () => keyNames.slice(),
     log: () => Array.from(log.children, (line) => line.textContent),
     waitStatus: () => waitStatus.textContent,
     scale: () => fit.scale,

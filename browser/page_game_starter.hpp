@@ -6,7 +6,7 @@
 #include "console/web/page_host.hpp"
 #include "launcher/game_starter.hpp"
 
-namespace web {
+namespace browser {
 
 class PageGameStarter final : public launcher::GameStarter {
  public:
@@ -20,4 +20,4 @@ class PageGameStarter final : public launcher::GameStarter {
   console::web::PageHost& page_;
 };
 
-}  // namespace web
+}  // namespace browser

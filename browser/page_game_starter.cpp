@@ -1,10 +1,10 @@
-#include "web/page_game_starter.hpp"
+#include "browser/page_game_starter.hpp"
 
 #include <string>
 
 #include "game/engine.hpp"
 
-namespace web {
+namespace browser {
 
 // The game's end goes on to the launcher's host as the launcher's own end.
 // Its story goes on from the launcher's as the native game's transcript goes
@@ -16,4 +16,4 @@ void PageGameStarter::StartGame(console::Console& console) {
   game.EndProgram();
 }
 
-}  // namespace web
+}  // namespace browser
