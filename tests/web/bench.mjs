@@ -149,6 +149,10 @@ async function idle(page) {
 // A blank page from another local server, for comparison.
 const blankFolder = mkdtempSync(join(tmpdir(), "brimholt-blank-"));
 writeFileSync(join(blankFolder, "index.html"), "<!doctype html><title>blank</title>");
+// The page's own HTML and CSS without a script, beside it: what the page
+// costs before any program is loaded.
+writeFileSync(join(blankFolder, "page-alone.html"),
+              readFileSync(join(pageFolder, "index.html"), "utf8").replace(/<script[^>]*>[^]*?<\/script>\n?/g, ""));
 const blankServer = await serve(blankFolder, 0);
 const blankUrl = `http://127.0.0.1:${blankServer.address().port}/`;
 
@@ -182,9 +186,11 @@ try {
   const replayed = [];
   const replays = [];
   const fromDisk = [];
+  const alone = [];
   for (let i = 0; i < runs; ++i) {
     screens.push(await firstScreen());
     blanks.push(await blankLoad(blankUrl));
+    alone.push(await blankLoad(`${blankUrl}page-alone.html`));
     replayed.push(await firstScreen(null, kept, replays));
     fromDisk.push(await firstScreenFromDisk());
   }
@@ -192,6 +198,8 @@ try {
   report("a blank page's load, median", ms(median(blanks)), "for comparison");
   report("the first screen against the blank page", `${(median(screens) / median(blanks)).toFixed(2)} x`,
          "at most 2 x");
+  report("the page's HTML and CSS alone, no script: load", ms(median(alone)), "-");
+  report("the page alone against the blank page", `${(median(alone) / median(blanks)).toFixed(2)} x`, "-");
   report("the first screen, the long way kept, median", ms(median(replayed)), "-");
   report("the long way's replay, added to the first screen", ms(median(replayed) - median(screens)),
          "at most 50 ms");
