@@ -8,7 +8,9 @@
 EM_JS(int, brimholt_key_at_hand, (), { return Module.page.keyAtHand(); });
 EM_ASYNC_JS(int, brimholt_next_key, (), { return await Module.page.nextKey(); });
 EM_JS(void, brimholt_discard_keys, (), { Module.page.discardKeys(); });
-EM_JS(void, brimholt_expect, (int answer), { Module.page.expect(answer ? "answer" : "key"); });
+// What the read is for: "key" (a key wait), "ask" (an answer's first key),
+// "answer" (its later keys) or "report" (the end report's key).
+EM_JS(void, brimholt_expect, (const char* kind), { Module.page.expect(UTF8ToString(kind)); });
 EM_JS(int, brimholt_pause_wanted, (), { return Module.page.pause() ? 1 : 0; });
 EM_JS(void, brimholt_key_codes, (const char* names, int step, int no_key, int start_anew),
       { Module.page.setKeyCodes(UTF8ToString(names), step, no_key, start_anew); });
@@ -20,7 +22,16 @@ WebKeyboard::WebKeyboard() {
 }
 
 void WebKeyboard::Expect(ReadKind kind) {
-  brimholt_expect(kind == ReadKind::kAskStart || kind == ReadKind::kAnswerKey);
+  switch (kind) {
+    case ReadKind::kKeyWait:
+      return brimholt_expect("key");
+    case ReadKind::kAskStart:
+      return brimholt_expect("ask");
+    case ReadKind::kAnswerKey:
+      return brimholt_expect("answer");
+    case ReadKind::kReportKey:
+      return brimholt_expect("report");
+  }
 }
 
 // A key at hand needs no wait, which would set the stack aside and take it

@@ -3,8 +3,8 @@
 // blank page's load from the same kind of server, and over an emulated slow
 // line; the same with the long way kept and replayed, and for the one-file
 // page from disk; the long way's link and what storage keeps of it; key
-// press to painted frame over the long way; and the main thread's work while
-// nothing happens. `--quick` runs each measurement briefly, to keep the
+// press to painted frame over the long way; a step back from the long way's
+// end; and the main thread's work while nothing happens. `--quick` runs each measurement briefly, to keep the
 // benchmark working; its figures are not the ones to quote.
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -222,6 +222,34 @@ try {
   report(`key press to painted frame, median of ${latencies.length}`, ms(median(latencies)),
          "within one frame, about 16 ms");
   report("key press to painted frame, 95th percentile", ms(percentile(latencies, 0.95)), "-");
+
+  // A step back from the long way's end: the click to the painted screen of
+  // the last wait, replayed from the kept keys; then the last key again.
+  const stepping = await openPage(session);
+  await toTitleMenu(stepping);
+  await pasteKeys(stepping, ["1", "Enter", ...keys]);
+  const steps = [];
+  let paintsBetween = 0;
+  for (let i = 0; i < runs; ++i) {
+    await stepping.waitForFunction(() => window.brimholt.state().programsEnded > 0 &&
+                                         !document.getElementById("ended").hidden);
+    const before = await state(stepping);
+    const clicked = await stepping.evaluate(() => {
+      const at = performance.now();
+      document.getElementById("step-back-end").click();
+      return at;
+    });
+    await stepping.waitForFunction((n) => window.brimholt.state().paints > n && window.brimholt.state().waiting,
+                                   before.paints);
+    await stepping.waitForTimeout(50);
+    const after = await state(stepping);
+    steps.push(after.lastPaint - clicked);
+    paintsBetween = Math.max(paintsBetween, after.paints - before.paints - 1);
+    await stepping.keyboard.press(keys.at(-1));
+  }
+  report("a step back from the long way's end, median", ms(median(steps)), "at most 60 ms");
+  report("  frames painted in between, most", String(paintsBetween), "0");
+  await stepping.context().close();
 
   // Quiet: a blank page for comparison; a key wait with no cursor and nothing blinking, then the title
   // menu's answer with its blinking cursor (a CSS animation).

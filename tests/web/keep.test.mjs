@@ -1,8 +1,10 @@
 // The game kept in the browser: a reload goes on where the player was, "Neu
-// beginnen" starts anew, a program's end closes the game, a stored game that
-// cannot go on is dropped with a notice, storage that throws only means no
-// resume, a link carries a position into another browser and asks before it
-// replaces a game there, and the saved story is the native transcript.
+// beginnen" starts anew (asking first when there is a game to lose), a
+// stored game that cannot go on is dropped with a notice, storage that
+// throws says so once and the link still carries the game, one game is
+// shared by every tab, a link carries a position into another browser and
+// asks before it replaces a game there (a question that takes the
+// keyboard), and the saved story is the native transcript.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -139,74 +141,67 @@ describe("a reload goes on where the player was", () => {
 });
 
 describe("Neu beginnen", () => {
-  test("starts the launcher from its introduction and forgets the game, by mouse and by keyboard", async () => {
+  // Tab until the control `id` has the focus.
+  async function tabTo(page, id) {
+    for (let i = 0; i < 12; ++i) {
+      await page.keyboard.press("Tab");
+      if (await page.evaluate((want) => document.activeElement.id === want, id)) return;
+    }
+    throw new Error(`Tab never reached #${id}`);
+  }
+
+  test("asks before it forgets a game, and starts the launcher from its introduction, by mouse and by keyboard", async () => {
     for (const press of ["mouse", "keyboard"]) {
       const page = await openPage(session);
       await startGame(page);
-      await pressForFrame(page, "b");
+      for (const key of short().slice(0, 5)) await pressForFrame(page, key);
       await reload(page);
-      assert.doesNotMatch((await position(page)).row1, INTRODUCTION);
+      const played = await position(page);
+      assert.doesNotMatch(played.row1, INTRODUCTION);
+      const game = await stored(page);
       const { frames } = await state(page);
       if (press === "mouse") {
         await page.click("#start-anew");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "confirm-anew-no", "keeping is the default");
+        await page.click("#confirm-anew-no");
+        assert.deepEqual(await position(page), played, "the game plays on");
+        assert.equal(await stored(page), game);
+        await page.click("#start-anew");
+        await page.click("#confirm-anew-yes");
       } else {
         // The screen gives up the keyboard (F6 leaves it for the address bar); Tab reaches the button.
         await page.evaluate(() => document.getElementById("keys").blur());
-        await page.keyboard.press("Tab");
+        await tabTo(page, "start-anew");
         assert.equal(await page.evaluate(() => document.activeElement.textContent), "Neu beginnen");
+        await page.keyboard.press("Enter");
+        await page.keyboard.press("Escape");
+        assert.ok(!(await visible(page, "confirm-anew")), "Escape keeps the game");
+        assert.equal(await stored(page), game);
+        await page.evaluate(() => document.getElementById("keys").blur());
+        await tabTo(page, "start-anew");
+        await page.keyboard.press("Enter");
+        await page.keyboard.press("Shift+Tab");
         await page.keyboard.press("Enter");
       }
       await waitFrames(page, frames + 1);
       assert.match((await position(page)).row1, INTRODUCTION, press);
       assert.equal(await stored(page), null, "the game is forgotten");
       assert.ok(!(await visible(page, "resumed")));
+      assert.ok(await visible(page, "start-anew"), "still there while the program runs");
       assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen has the keyboard again");
       assert.equal(await page.evaluate(() => window.brimholt.story()).then((story) => story.includes("? 1")), false,
                    "the story begins anew");
       await pressForFrame(page, "Space");
       assert.ok(await stored(page), "the new game is kept");
-      await page.evaluate(() => localStorage.clear());
-      await reload(page);
-      assert.match((await position(page)).row1, INTRODUCTION);
-      assert.ok(!(await visible(page, "resumed")));
+      // A game of a few keys is forgotten without a question.
+      await page.click("#start-anew");
+      await page.waitForFunction(() => window.brimholt.state().waiting);
+      assert.ok(!(await visible(page, "confirm-anew")));
+      assert.equal(await stored(page), null);
       assert.deepEqual(page.errors, []);
       await page.context().close();
     }
   });
-});
-
-describe("a program's end closes the game", () => {
-  const ends = [
-    { name: "the game's end", status: 0, async play(page) {
-      await startGame(page);
-      for (const key of short()) await page.keyboard.press(key);
-    } },
-    { name: "the launcher's farewell", status: 0, async play(page) {
-      await toTitleMenu(page);
-      for (const key of ["6", "Enter", "Space", "Space"]) await page.keyboard.press(key);
-    } },
-    { name: "a break and its report's key", status: 130, async play(page) {
-      await toTitleMenu(page);
-      await pressForFrame(page, "a");
-      await pressForFrame(page, "Control+c");
-      await page.waitForTimeout(600);  // the pause before the report takes its key
-      await page.keyboard.press("Space");
-    } },
-  ];
-  for (const { name, status, play } of ends) {
-    test(`the next visit starts anew after ${name}`, async () => {
-      const page = await openPage(session);
-      await play(page);
-      await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
-      assert.equal((await state(page)).lastStatus, status);
-      assert.equal(await stored(page), null);
-      await reload(page);
-      assert.match((await position(page)).row1, INTRODUCTION);
-      assert.deepEqual([(await state(page)).keysReplayed, await visible(page, "resumed")], [0, false]);
-      assert.deepEqual(page.errors, []);
-      await page.context().close();
-    });
-  }
 });
 
 describe("a kept game that cannot go on", () => {
@@ -287,7 +282,7 @@ describe("storage that throws", () => {
     } },
   ];
   for (const { name, init } of storages) {
-    test(`means no resume, and the game plays on: ${name}`, async () => {
+    test(`says once that the game is not kept, the link still carries it, and the game plays on: ${name}`, async () => {
       const context = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
       await context.addInitScript(init);
       const page = await context.newPage();
@@ -295,8 +290,19 @@ describe("storage that throws", () => {
       page.on("pageerror", (error) => page.errors.push(error.message));
       await page.goto(session.url);
       await firstPaint(page);
+      await pressForFrame(page, "Space");
+      assert.ok(await visible(page, "dropped"), "said at the first wait that would keep the game");
+      assert.match(await page.textContent("#dropped"), /bewahrt dein Spiel in diesem Besuch nicht auf/);
       await startGame(page);
       for (const key of short().slice(0, 5)) await pressForFrame(page, key);
+      assert.ok(!(await visible(page, "dropped")), "said once");
+      const here = await position(page);
+      const other = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
+      const opened = await other.newPage();
+      await opened.goto(await page.getAttribute("#link", "href"));
+      await firstPaint(opened);
+      assert.deepEqual(await position(opened), here, "the link leads here");
+      await other.close();
       await reload(page);
       assert.match((await position(page)).row1, INTRODUCTION);
       assert.equal((await state(page)).resumed, false);
@@ -305,6 +311,85 @@ describe("storage that throws", () => {
       await context.close();
     });
   }
+});
+
+describe("one game across tabs", () => {
+  test("a tab behind the kept game goes on from it before it reads a key of its own", async () => {
+    const context = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
+    const tabA = await context.newPage();
+    tabA.errors = [];
+    tabA.on("pageerror", (error) => tabA.errors.push(error.message));
+    await tabA.goto(session.url);
+    await firstPaint(tabA);
+    await startGame(tabA);
+    await pressForFrame(tabA, "b");  // "? b"
+
+    const tabB = await context.newPage();
+    await tabB.goto(session.url);
+    await firstPaint(tabB);
+    assert.deepEqual(await position(tabB), await position(tabA), "B goes on from A's game");
+    await pressForFrame(tabB, "Enter");
+    const keys = short();
+    const next = keys.indexOf("b") + 2;
+    for (const key of keys.slice(next, next + 24)) await pressForFrame(tabB, key);
+    const progress = await position(tabB);
+    const kept = JSON.parse(await stored(tabB));
+    await tabB.close();
+
+    await tabA.waitForFunction(() => window.brimholt.state().waiting &&
+                                     !document.getElementById("resumed").hidden);
+    assert.equal(await tabA.textContent("#resumed-text"),
+                 "In einem anderen Fenster weitergespielt; das Spiel geht hier an dessen Stelle weiter.");
+    assert.deepEqual(await position(tabA), progress, "A shows B's progress");
+    await pressForFrame(tabA, keys[next + 24]);
+    const after = JSON.parse(await stored(tabA));
+    assert.ok(after.game.slice(8).startsWith(kept.game.slice(8)), "A's key goes on from B's game");
+    assert.equal(after.game.length - kept.game.length, 1);
+
+    const visit = await context.newPage();
+    await visit.goto(session.url);
+    await firstPaint(visit);
+    assert.deepEqual(await position(visit), await position(tabA), "the next visit has both tabs' progress");
+    assert.deepEqual(tabA.errors, []);
+    await context.close();
+  });
+});
+
+describe("the question whether a link replaces the player's game", () => {
+  test("takes the keyboard: no key reaches a game, Enter and Escape keep the player's own", async () => {
+    const linked = await openPage(session);
+    await startGame(linked);
+    const link = await linked.getAttribute("#link", "href");
+    await linked.context().close();
+    for (const answerKey of ["Enter", "Escape"]) {
+      const page = await openPage(session);
+      await toTitleMenu(page);
+      await pressForFrame(page, "5");
+      const own = await position(page);
+      const ownGame = await stored(page);
+      await Promise.all([page.waitForEvent("load"), page.goto(link)]);
+      await page.waitForSelector("#replace", { state: "visible" });
+      await page.mouse.click(40, 40);  // the black area over the screen
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keep-own", "the focus stays on the question");
+      await page.keyboard.type("x1");
+      await page.evaluate(() => {
+        const data = new DataTransfer();
+        data.setData("text/plain", "ab\n");
+        document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+      });
+      assert.ok(await visible(page, "replace"), "letters answer nothing");
+      await page.keyboard.press(answerKey);
+      await firstPaint(page);
+      await page.waitForFunction(() => window.brimholt.state().waiting);
+      await page.waitForTimeout(100);
+      assert.ok(!(await visible(page, "replace")));
+      assert.deepEqual(await position(page), own, `${answerKey}: the own game, nothing typed into it`);
+      assert.equal((await state(page)).keysRead, 0);
+      assert.equal(await stored(page), ownGame);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
+      await page.context().close();
+    }
+  });
 });
 
 describe("a link to this place in the game", () => {
@@ -488,11 +573,11 @@ describe("the story as a file", () => {
     assert.match(story, /6> Raus hier!\n\n\? $/, "the ask's line as it stands, the answer not yet in");
     await page.evaluate(() => document.getElementById("keys").blur());
     const labels = [];
-    for (let i = 0; i < 3; ++i) {
+    while (labels.at(-1) !== "Mitschrift speichern" && labels.length < 12) {
       await page.keyboard.press("Tab");
       labels.push(await page.evaluate(() => document.activeElement.textContent.trim().split("\n")[0]));
     }
-    assert.deepEqual(labels.slice(1), ["Link zu dieser Stelle", "Mitschrift speichern"]);
+    assert.deepEqual(labels.slice(-2), ["Link zu dieser Stelle", "Mitschrift speichern"]);
     const download = page.waitForEvent("download");
     await page.keyboard.press("Enter");
     const saved = readFileSync(await (await download).path()).toString();

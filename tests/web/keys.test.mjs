@@ -162,12 +162,21 @@ describe("the screen's focus", () => {
     assert.equal(await ring(), true);
     await page.evaluate(() => document.getElementById("keys").blur());
     assert.equal(await ring(), false);
-    const help = await page.textContent("#help");
+    const help = (await page.innerText("#help-texts")).replace(/\s+/g, " ");
     assert.match(help, /Tab gehört dem Spiel/);
     assert.match(help, /F6 oder Strg\+L/);
     assert.match(help, /Strg\+Umschalt\+V fügt Text ein/);
-    assert.match(help, /Strg\+C/);
-    assert.match(help, /Antippen/);
+    assert.match(help, /Strg\+C beendet das Programm, ein Schritt zurück macht es ungeschehen/);
+    assert.doesNotMatch(help, /Antippen/);
+  });
+
+  test("on a touch screen the help line says what a tap does, and names no shortcut", async () => {
+    const page = await openPage(session, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                           isMobile: true, hasTouch: true });
+    const help = (await page.innerText("#help-texts")).replace(/\s+/g, " ");
+    assert.match(help, /Antippen: weiter, bei einer Eingabe die Tastatur/);
+    assert.doesNotMatch(help, /Strg|F6|Tab/);
+    await page.context().close();
   });
 
   test("a click anywhere on the frame, the black around the screen too, gives the screen the keyboard", async () => {

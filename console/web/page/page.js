@@ -1,8 +1,9 @@
 // The page around the program: the screen, its font and its size, the key
 // queue that the program's reads wait on, the game kept and replayed
-// (kept-game.js), the story, the log and the status of what the program
-// waits for, the beep, the notices and the offer to start again, and the
-// status of the program's load. The program reaches it as Module.page.
+// (kept-game.js) with its step back, the story, the log and the status of
+// what the program waits for, the beep, the notices, the end bar, the help
+// line, and the status of the program's load. The program reaches it as
+// Module.page.
 "use strict";
 
 var Brimholt = Brimholt || {};
@@ -18,12 +19,16 @@ var Brimholt = Brimholt || {};
   const waitStatus = element("wait-status");
   const loadStatus = element("load-status");
   const sizeChoice = element("size");
+  const stepBackButtons = [element("step-back"), element("step-back-end")];
+  const startAnewButton = element("start-anew");
+  const confirmAnew = element("confirm-anew");
   const screen = new Brimholt.TextScreen(element("screen"), element("cursor"));
   const speaker = new Brimholt.Speaker();
   const story = new Brimholt.Story(element("save-story"));
   const notices = new Brimholt.Notices(element("focus-hint"),
                                        () => document.activeElement !== keys && running);
   notices.add(ended);
+  notices.add(confirmAnew, { message: true });
   // The program's build, named by the hash in its file's name.
   const build = document.querySelector("script[data-build]")?.dataset.build || "";
 
@@ -32,6 +37,8 @@ var Brimholt = Brimholt || {};
   // the saved story, and hundreds of lines at once take long to lay out.
   const REPLAYED_LOG_LINES = 50;
   const SIZE_KEY = "brimholt.size";
+  // "Neu beginnen" asks before it forgets a game longer than this.
+  const FEW_KEYS = 10;
 
   screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
 
@@ -80,8 +87,9 @@ var Brimholt = Brimholt || {};
     return index * keyStep + key.ch;
   }
 
+  // No key reaches a game while the page asks whether a link replaces it.
   function push(typed, time) {
-    if (!running || typed.length === 0) return;
+    if (!running || kept.asking || typed.length === 0) return;
     speaker.wake();
     for (const key of typed) queue.push({ key, time });
     deliver();
@@ -95,6 +103,7 @@ var Brimholt = Brimholt || {};
     keysBeforeFrame.push(next.time);
     kept.read(next.key);
     notices.playedOn();
+    showControls();
     return codeOf(next.key);
   }
 
@@ -105,22 +114,47 @@ var Brimholt = Brimholt || {};
     resolve(take());
   }
 
-  // Stops the program where it is: its read gets the code that starts the
-  // launcher anew.
-  function startAnew() {
+  // Starts the launcher anew, with the replay that the kept game has set up,
+  // if any: a running program is stopped where it is (its read gets the
+  // code that starts anew), an ended one is started again.
+  function restartProgram() {
     focusScreen();
-    if (!waiting) {
+    if (!running) {
+      restartEnded();
+    } else if (!waiting) {
       startAnewDue = true;  // the program is in the pause before a read
-      return;
+    } else {
+      const resolve = waiting;
+      waiting = null;
+      resolve(startAnewCode);
     }
-    const resolve = waiting;
-    waiting = null;
-    resolve(startAnewCode);
   }
 
   // The replay's keys come at once, from the first read on; the screen is
   // painted and the log read out only once it is over.
-  const kept = new Brimholt.KeptGame(build, notices, { startAnew, focusScreen });
+  const kept = new Brimholt.KeptGame(build, notices, { focusScreen, otherTabKept });
+  function beginReplay() {
+    log.replaceChildren();  // the story from here on is the replay's
+    log.setAttribute("aria-busy", "true");  // read out once the replay is over
+    screen.hold(true);
+  }
+
+  // Back to the wait before this one, by the kept keys but the last step's.
+  function stepBack() {
+    const keys = kept.stepBack();
+    if (keys === null) return;
+    kept.replayStep(keys);
+    beginReplay();
+    restartProgram();
+  }
+
+  // Another tab has played on: this one goes on from there before it reads
+  // a key of its own.
+  function otherTabKept() {
+    if (!kept.replayOtherTab()) return;
+    beginReplay();
+    restartProgram();
+  }
   const replayedLog = [];
   let replayStart = 0;
   function replayedKey() {
@@ -141,6 +175,7 @@ var Brimholt = Brimholt || {};
     replayedLog.length = 0;
     log.removeAttribute("aria-busy");
     showExpected();
+    showControls();
     screen.hold(false);
   }
 
@@ -148,6 +183,7 @@ var Brimholt = Brimholt || {};
     for (const time of keysBeforePaint) latencies.push(now - time);
     keysBeforePaint = [];
     if (state.firstPaint === undefined && state.frames > 0) state.firstPaint = now;
+    state.lastPaint = now;
   };
 
   // Once no program reads keys, the field takes none: Tab and the rest are
@@ -169,14 +205,20 @@ var Brimholt = Brimholt || {};
   let pointer = "mouse";
   frame.addEventListener("pointerdown", (event) => {
     if (event.target.closest("button")) return;  // the question over the screen
+    if (kept.asking) {
+      event.preventDefault();  // the question keeps the keyboard
+      kept.keepFocusOnQuestion();
+      return;
+    }
     pointer = event.pointerType;
+    showHelp();
     speaker.wake();
     if (pointer === "touch") return;
     event.preventDefault();  // the focus stays where it goes now
     focusScreen();
   });
   frame.addEventListener("click", (event) => {
-    if (pointer !== "touch" || event.target.closest("button")) return;
+    if (pointer !== "touch" || kept.asking || event.target.closest("button")) return;
     // A focus on a field that has it already opens no on-screen keyboard.
     if (expecting === "answer" && document.activeElement === keys) keys.blur();
     focusScreen();
@@ -193,7 +235,9 @@ var Brimholt = Brimholt || {};
   // screen keeps it until it is answered.
   fit.onFitted = () => {
     fit.onFitted = null;
-    if (!kept.asking) focusScreen();
+    if (kept.asking) return;
+    if (running) focusScreen();
+    else restart.focus();
   };
 
   // What the program waits for, to the text field and the status.
@@ -214,8 +258,9 @@ var Brimholt = Brimholt || {};
     while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
   }
 
+  // The ended program starts again, with a replay if one is set up.
   let restartChosen = null;
-  restart.addEventListener("click", () => {
+  function restartEnded() {
     if (!restartChosen) return;
     const chosen = restartChosen;
     restartChosen = null;
@@ -223,8 +268,63 @@ var Brimholt = Brimholt || {};
     notices.hide(ended);
     focusScreen();
     updateHint();
+    showControls();
     chosen();
+  }
+  restart.addEventListener("click", () => {
+    kept.forget();
+    restartEnded();
   });
+  for (const button of stepBackButtons) button.addEventListener("click", stepBack);
+
+  // "Neu beginnen" forgets the game and starts the launcher anew; a game of
+  // more than a few keys is not forgotten without asking.
+  function beginAnew() {
+    notices.hide(confirmAnew);
+    kept.forget();
+    restartProgram();
+  }
+  startAnewButton.addEventListener("click", () => {
+    if (kept.played.length <= FEW_KEYS) {
+      beginAnew();
+      return;
+    }
+    notices.show(confirmAnew);
+    element("confirm-anew-no").focus();
+  });
+  element("confirm-anew-yes").addEventListener("click", beginAnew);
+  const keepPlaying = () => {
+    notices.hide(confirmAnew);
+    focusScreen();
+  };
+  element("confirm-anew-no").addEventListener("click", keepPlaying);
+  confirmAnew.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") keepPlaying();
+  });
+
+  // The controls that change with the moment: a step back where there is a
+  // wait to go back to, "Neu beginnen" while a program runs (the end bar
+  // has its own), and the help line for the keyboard, for a touch screen,
+  // or for the end. Each stands in a place of its own size, so that the
+  // screen does not move when they change.
+  const touchScreen = window.matchMedia("(pointer: coarse)");
+  touchScreen.addEventListener("change", () => showHelp());
+  function showControls() {
+    if (kept.replaying) return;  // shown where the replay ends
+    const back = !kept.canStepBack;
+    for (const button of stepBackButtons) {
+      if (button.disabled !== back) button.disabled = back;
+    }
+    startAnewButton.classList.toggle("absent", !running);
+    showHelp();
+  }
+  function showHelp() {
+    const touch = pointer === "touch" || touchScreen.matches;
+    const shown = !running ? "ended" : touch ? "touch" : "keyboard";
+    for (const text of document.querySelectorAll("#help [data-help]")) {
+      text.classList.toggle("absent", text.dataset.help !== shown);
+    }
+  }
 
   Brimholt.page = {
     setKeyCodes(names, step, none, startAnew) {
@@ -242,13 +342,13 @@ var Brimholt = Brimholt || {};
     // A key that is there already, or noKey: the program then waits for
     // one, and its game so far is kept.
     keyAtHand() {
-      if (kept.replaying) {
-        const code = replayedKey();
-        if (code !== noKey) return code;
-      }
       if (startAnewDue) {
         startAnewDue = false;
         return startAnewCode;
+      }
+      if (kept.replaying) {
+        const code = replayedKey();
+        if (code !== noKey) return code;
       }
       if (queue.length > 0) return take();
       kept.keep(screen.cells, screen.cursor);
@@ -284,18 +384,27 @@ var Brimholt = Brimholt || {};
     },
     logLine: addToLog,
     story: (lines, open) => story.add(lines, open),
+    // What the read is for: "key", "ask" (an answer's first key), "answer"
+    // or "report" (the end report's key).
     expect(kind) {
-      expecting = kind;
-      if (!kept.replaying) showExpected();  // a replay shows only where it ends
+      expecting = kind === "ask" || kind === "answer" ? "answer" : "key";
+      kept.expect(kind);
+      if (!kept.replaying) {  // a replay shows only where it ends
+        showExpected();
+        showControls();
+      }
     },
+    // The ended program's screen is kept with its keys: the next visit shows
+    // it again, and a step back goes on from before the end.
     programEnded(status, failure) {
       if (kept.replaying) {
-        // The replay's game ended before its keys: it starts anew at once.
-        kept.finishReplay(null, null);
-        endReplay(false);
-        return Promise.resolve();
+        // A replay that ends where the kept game ended shows its end; one
+        // whose game ended before its keys starts anew at once.
+        const endedHere = kept.finishEndedReplay(screen.cells, screen.cursor);
+        endReplay(endedHere);
+        if (!endedHere) return Promise.resolve();
       }
-      kept.close();
+      kept.keep(screen.cells, screen.cursor);
       running = false;
       waitStatus.textContent = "";
       ++state.programsEnded;
@@ -306,6 +415,7 @@ var Brimholt = Brimholt || {};
       notices.show(ended);
       restart.focus();  // a keyboard player starts again with Enter
       updateHint();
+      showControls();
       addToLog(endedText.textContent);
       return new Promise((resolve) => {
         restartChosen = resolve;
@@ -318,7 +428,7 @@ var Brimholt = Brimholt || {};
     cells: () => Array.from(screen.cells),
     cursor: () => ({ ...screen.cursor }),
     state: () => ({ ...state, paints: screen.paintCount, tones: speaker.tones,
-                    tonesAtOnce: speaker.mostAtOnce }),
+                    tonesAtOnce: speaker.mostAtOnce, waiting: waiting !== null }),
     latencies: () => latencies.slice(),
     keyNames: () => keyNames.slice(),
     log: () => Array.from(log.children, (line) => line.textContent),
@@ -332,9 +442,7 @@ var Brimholt = Brimholt || {};
   // load.js compiles, and shows its errors in the browser's console.
   // It starts once the page has chosen the game to go on with.
   const gameChosen = kept.choose().then(() => {
-    if (!kept.replaying) return;
-    log.setAttribute("aria-busy", "true");  // read out once the replay is over
-    screen.hold(true);
+    if (kept.replaying) beginReplay();
   });
   window.Module = {
     page: Brimholt.page,

@@ -101,6 +101,10 @@ Brimholt.SavedGame = (function () {
   }
 
   const sameGame = (a, b) => toText(a) === toText(b);
+  const sameKeys = (a, b) => Brimholt.keyList.encode(a.keys) === Brimholt.keyList.encode(b.keys);
 
-  return { check, load, save, forget, fromLink, linkTo, sameGame, toText };
+  // Whether a storage event tells of the kept game (or of all storage cleared).
+  const isKeptGame = (event) => event.key === STORAGE_KEY || event.key === null;
+
+  return { check, load, save, forget, fromLink, linkTo, sameGame, sameKeys, isKeptGame, toText };
 })();
