@@ -1,20 +1,29 @@
 // The page's figures in headless Chromium: its weight over the wire, first
-// and on a reload; the time from navigation to the first screen beside a
-// blank page's load from the same kind of server, and over an emulated slow
-// line; the same with the long way kept and replayed, and for the one-file
-// page from disk; the long way's link and what storage keeps of it; key
-// press to painted frame over the long way; a step back from the long way's
-// end; and the main thread's work while nothing happens. `--quick` runs each measurement briefly, to keep the
-// benchmark working; its figures are not the ones to quote.
+// and on a reload; the time from navigation to the first screen and until
+// the first key is taken, on a first and on a repeat visit, beside a blank
+// page's load from the same kind of server, and over an emulated slow line;
+// the same with the long way kept and replayed, and for the one-file page
+// from disk; the long way's link and what storage keeps of it; key press to
+// painted frame over the long way; a step back from the long way's end; and
+// the main thread's work while nothing happens. The first and the repeat
+// visit are measured in Debian's Firefox too. `--quick` runs each
+// measurement briefly, to keep the benchmark working; its figures are not
+// the ones to quote.
+//
+// The first screen's time is the page's own mark, read once the page has
+// painted it: nothing runs in the page before, as a script evaluated in the
+// page (a poll) would take the page's thread from its load.
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { setTimeout as sleep } from "node:timers/promises";
 import { gzipSync } from "node:zlib";
 import { serve } from "../../scripts/serve-static.mjs";
 import {
   nativePlay, openPage, pageFolder, pasteKeys, pressForFrame, start, startGame, state, toTitleMenu,
 } from "./browser.mjs";
+import { startFirefox } from "./firefox.mjs";
 
 const quick = process.argv.includes("--quick");
 const runs = quick ? 2 : 15;
@@ -42,16 +51,17 @@ function report(name, value, goal) {
 // wire, headers included, are counted; on `line` if given. The offline
 // worker stays out, so that a reload meets the browser's own cache; its
 // files are counted apart. `kept` is a game in the page's storage.
-async function countedPage(line, kept) {
+async function countedPage(line, kept, counting = true) {
   const storageState = kept && {
     cookies: [], origins: [{ origin: session.url.replace(/\/$/, ""), localStorage: [{ name: "brimholt.game", value: kept }] }],
   };
   const context = await session.browser.newContext({ serviceWorkers: "block", storageState });
   const page = await context.newPage();
+  const counted = { bytes: 0, requests: 0 };
+  if (!counting) return { page, counted, close: () => context.close() };
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
   if (line) await cdp.send("Network.emulateNetworkConditions", line);
-  const counted = { bytes: 0, requests: 0 };
   cdp.on("Network.loadingFinished", (event) => {
     counted.bytes += event.encodedDataLength;
     ++counted.requests;
@@ -59,52 +69,63 @@ async function countedPage(line, kept) {
   return { page, counted, close: () => context.close() };
 }
 
-async function firstPaint(page) {
-  await page.waitForFunction(() => window.brimholt && window.brimholt.state().firstPaint > 0, null,
-                             { timeout: 60000 });
-  return (await state(page)).firstPaint;
+// The page's marks of its load, read after its first paint: a page goes to
+// its first screen within `settleMs` of its load event (the program's start
+// and a replay take less), and one that has not is asked again later.
+async function pageMarks(page, settleMs = 300) {
+  for (let wait = settleMs; wait < 60000; wait *= 2) {
+    await sleep(wait);
+    const marks = await page.evaluate(() => {
+      const now = window.brimholt && window.brimholt.state();
+      return now && now.firstPaint !== undefined ? now : null;
+    });
+    if (marks) return marks;
+  }
+  throw new Error("no first screen within a minute");
 }
+// Navigation to `url` and the page's marks after its first paint.
+async function visit(page, url, settleMs) {
+  await page.goto(url, { waitUntil: "load", timeout: 60000 });
+  return pageMarks(page, settleMs);
+}
+const loadEventEnd = (page) =>
+  page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd);
 
 // Everything the page loads until its first screen and a while after, over
 // the wire; then the same for a reload.
 async function pageWeight() {
   const { page, counted, close } = await countedPage();
-  await page.goto(session.url);
-  await firstPaint(page);
-  await page.waitForTimeout(500);
+  await visit(page, session.url, 500);
   const first = { ...counted };
   counted.bytes = 0;
   counted.requests = 0;
   await page.reload();
-  await firstPaint(page);
-  await page.waitForTimeout(500);
+  await pageMarks(page, 500);
   await close();
   return { first, reload: { ...counted } };
 }
 
-// Milliseconds from navigation to the first painted screen, on `line`; and
-// a blank page's load from another local server in the same browser.
-// With `kept`, `replays` gets the time that the replay itself took.
-async function firstScreen(line, kept, replays) {
-  const { page, close } = await countedPage(line, kept);
-  await page.goto(session.url);
-  const time = await firstPaint(page);
+// A first visit: milliseconds from navigation to the first painted screen,
+// on `line`, and `keys` gets the time from which the page takes keys. With
+// `kept`, `replays` gets the time that the replay itself took.
+async function firstScreen(line, kept, replays, keys) {
+  const { page, close } = await countedPage(line, kept, Boolean(line));
+  const marks = await visit(page, session.url, line ? 1500 : 300);
   if (kept) {
-    const { resumed, replayMs } = await state(page);
-    if (!resumed) throw new Error("the kept game did not go on");
-    replays.push(replayMs);
+    if (!marks.resumed) throw new Error("the kept game did not go on");
+    replays.push(marks.replayMs);
   }
+  if (keys) keys.push(marks.keyboardFrom);
   await close();
-  return time;
+  return marks.firstPaint;
 }
 // The same for the one-file page from disk.
 async function firstScreenFromDisk() {
   const context = await session.browser.newContext();
   const page = await context.newPage();
-  await page.goto(pathToFileURL(join(pageFolder, "brimholt.html")).href);
-  const time = await firstPaint(page);
+  const { firstPaint } = await visit(page, pathToFileURL(join(pageFolder, "brimholt.html")).href);
   await context.close();
-  return time;
+  return firstPaint;
 }
 
 // The long way played but for its last key, pasted at once: the game that
@@ -123,9 +144,53 @@ async function blankLoad(url) {
   const context = await session.browser.newContext();
   const page = await context.newPage();
   await page.goto(url, { waitUntil: "load" });
-  const time = await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd);
+  const time = await loadEventEnd(page);
   await context.close();
   return time;
+}
+
+// First and repeat visits of the page and of the blank page, interleaved, in
+// `browser`'s fresh contexts (no offline worker): the first screen and the
+// time from which keys are taken on a first visit and on the third load in
+// one context, when the browser's caches are warm; the blank page's
+// figure is its load.
+const noVisits = () => ({ first: [], firstKeys: [], repeat: [], repeatKeys: [], blankFirst: [], blankRepeat: [] });
+async function visitRound(newContext, pageUrl, blankUrl, figures) {
+  const { page, close } = await newContext();
+  let marks;
+  for (let load = 0; load < 3; ++load) {
+    marks = await visit(page, pageUrl);
+    if (load === 0) {
+      figures.first.push(marks.firstPaint);
+      figures.firstKeys.push(marks.keyboardFrom);
+    }
+  }
+  figures.repeat.push(marks.firstPaint);
+  figures.repeatKeys.push(marks.keyboardFrom);
+  await close();
+  const blank = await newContext();
+  for (let load = 0; load < 3; ++load) {
+    await blank.page.goto(blankUrl, { waitUntil: "load" });
+    (load === 0 ? figures.blankFirst : figures.blankRepeat).push(await loadEventEnd(blank.page));
+  }
+  await blank.close();
+}
+async function chromiumContext() {
+  const context = await session.browser.newContext({ serviceWorkers: "block" });
+  return { page: await context.newPage(), close: () => context.close() };
+}
+function reportVisits(engine, figures) {
+  const ratio = (page, blank) => `${(median(page) / median(blank)).toFixed(2)} x`;
+  report(`${engine}: a blank page's load, first visit`, ms(median(figures.blankFirst)), "for comparison");
+  report(`${engine}: first visit, the first screen`, ms(median(figures.first)), "-");
+  report(`${engine}: first visit against the blank page`, ratio(figures.first, figures.blankFirst),
+         "at most 2.8 x");
+  report(`${engine}: first visit, keys taken from`, ms(median(figures.firstKeys)), "no later than before");
+  report(`${engine}: a blank page's load, repeat visit`, ms(median(figures.blankRepeat)), "for comparison");
+  report(`${engine}: repeat visit, the first screen`, ms(median(figures.repeat)), "-");
+  report(`${engine}: repeat visit against the blank page`, ratio(figures.repeat, figures.blankRepeat),
+         "at most 2.1 x");
+  report(`${engine}: repeat visit, keys taken from`, ms(median(figures.repeatKeys)), "-");
 }
 
 // The main thread's busy time and the page's paints over a quiet while.
@@ -160,7 +225,7 @@ try {
   const weight = await pageWeight();
   const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
   report(`page weight over the wire, ${weight.first.requests} files`, kb(weight.first.bytes),
-         "at most 90 KB");
+         "at most 80 KB");
   report("a reload over the wire", kb(weight.reload.bytes), "-");
 
   const gzipped = (name) => gzipSync(readFileSync(join(pageFolder, name)), { level: 9 }).length;
@@ -181,23 +246,20 @@ try {
   report(`the long way's link, ${keysRead} keys`, `${link.length} chars`, "at most 1,000");
   report("the long way in storage", `${Buffer.byteLength(kept)} bytes`, "well under 2 KB");
 
-  const screens = [];
-  const blanks = [];
+  const chromiumVisits = noVisits();
   const replayed = [];
   const replays = [];
   const fromDisk = [];
   const alone = [];
   for (let i = 0; i < runs; ++i) {
-    screens.push(await firstScreen());
-    blanks.push(await blankLoad(blankUrl));
+    await visitRound(chromiumContext, session.url, blankUrl, chromiumVisits);
     alone.push(await blankLoad(`${blankUrl}page-alone.html`));
     replayed.push(await firstScreen(null, kept, replays));
     fromDisk.push(await firstScreenFromDisk());
   }
-  report("navigation to the first screen, median", ms(median(screens)), "-");
-  report("a blank page's load, median", ms(median(blanks)), "for comparison");
-  report("the first screen against the blank page", `${(median(screens) / median(blanks)).toFixed(2)} x`,
-         "at most 2 x");
+  reportVisits("Chromium", chromiumVisits);
+  const screens = chromiumVisits.first;
+  const blanks = chromiumVisits.blankFirst;
   report("the page's HTML and CSS alone, no script: load", ms(median(alone)), "-");
   report("the page alone against the blank page", `${(median(alone) / median(blanks)).toFixed(2)} x`, "-");
   report("the first screen, the long way kept, median", ms(median(replayed)), "-");
@@ -209,7 +271,20 @@ try {
          "at most 1.5 x");
   const slow = [];
   for (let i = 0; i < slowRuns; ++i) slow.push(await firstScreen(SLOW_LINE));
-  report("slow line: navigation to the first screen", ms(median(slow)), "at most 800 ms");
+  report("slow line: navigation to the first screen", ms(median(slow)), "at most 750 ms");
+
+  // The same visits in Firefox, its offline worker switched off.
+  const firefox = await startFirefox({ "dom.serviceWorkers.enabled": false, "privacy.reduceTimerPrecision": false });
+  try {
+    const firefoxVisits = noVisits();
+    const firefoxContext = () => firefox.newPage();
+    for (let i = 0; i < runs; ++i) {
+      await visitRound(firefoxContext, firefox.url, blankUrl, firefoxVisits);
+    }
+    reportVisits("Firefox", firefoxVisits);
+  } finally {
+    await firefox.stop();
+  }
 
   // Key press to painted frame: every key of the long way.
   const page = await openPage(session);

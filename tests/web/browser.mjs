@@ -21,14 +21,15 @@ export const nativeGame =
 export const nativeLauncher =
   process.env.BRIMHOLT_LAUNCHER || join(nativeBuild, "Brimholt", "Brimholt");
 
-function findChromium() {
-  for (const name of ["chromium", "chromium-browser"]) {
+// The first of the commands `names` on PATH.
+export function commandPath(names, hint) {
+  for (const name of names) {
     for (const folder of (process.env.PATH || "").split(":")) {
       const candidate = join(folder, name);
       if (folder && existsSync(candidate)) return candidate;
     }
   }
-  throw new Error("no chromium on PATH: install Debian's chromium package");
+  throw new Error(`no ${names[0]} on PATH: ${hint}`);
 }
 
 // The page's server and a browser, for one test file.
@@ -41,7 +42,8 @@ export async function start() {
                 "--disable-component-update",
                 "--no-first-run", "--disable-sync"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await chromium.launch({ executablePath: findChromium(), args });
+  const executablePath = commandPath(["chromium", "chromium-browser"], "install Debian's chromium package");
+  const browser = await chromium.launch({ executablePath, args });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     browser,
@@ -90,7 +92,7 @@ export async function waitFrames(page, count) {
 // composed character follows.
 export async function pressKey(page, key) {
   const single = Array.from(key).length === 1 && key.codePointAt(0) > 0x7E;
-  if (!single && key !== "Dead") {
+  if (page.anyKey || (!single && key !== "Dead")) {
     await page.keyboard.press(key);
     return;
   }

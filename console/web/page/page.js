@@ -236,6 +236,7 @@ var Brimholt = Brimholt || {};
   fit.onFitted = () => {
     fit.onFitted = null;
     if (kept.asking) return;
+    state.keyboardFrom = performance.now();  // for the benchmark: keys are taken from here on
     if (running) focusScreen();
     else restart.focus();
   };
