@@ -20,8 +20,11 @@
 //
 // The served page's scripts stay out of its HTML: a script of its own is
 // compiled while the page is read and laid out, where inline it held up both.
+// They are minified (by esbuild, which is on PATH), and marked for V8 to
+// compile every function at once: nearly all of them run at the page's load.
 //
 // node assemble-page.mjs PAGE_FOLDER PROGRAM_JS FONT ICON OUT_FOLDER
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { basename, dirname, join } from "node:path";
@@ -67,9 +70,22 @@ const SCRIPT = /<script src="([^"]+)"([^>]*)><\/script>\n?/g;
 const MANIFEST_LINK = /<link rel="manifest" href="[^"]+">\n?/;
 const [head, body] = readFileSync(join(pageFolder, "index.html"), "utf8").split("</head>");
 
+// Scripts as small as they go. They stay classic scripts, whose top-level
+// names are the page's globals, and keep their text in UTF-8.
+function minified(text) {
+  try {
+    return execFileSync("esbuild", ["--minify", "--charset=utf8", "--log-level=warning"],
+                        { input: text, maxBuffer: 64 << 20 });
+  } catch (error) {
+    if (error.code === "ENOENT") throw new Error("esbuild is missing: install Debian's esbuild package");
+    throw error;
+  }
+}
+const COMPILE_AT_ONCE = "//# allFunctionsCalledOnLoad\n";
+
 // The body's scripts, in their order, as one.
-const bundle = Buffer.from([...body.matchAll(SCRIPT)]
-  .map(([, name]) => `// ${name}\n${scriptText(name)}\n`).join(""));
+const bundle = Buffer.concat([Buffer.from(COMPILE_AT_ONCE), minified([...body.matchAll(SCRIPT)]
+  .map(([, name]) => `// ${name}\n${scriptText(name)}\n`).join(""))]);
 const bundleName = `brimholt-${hashOf(bundle)}.js`;
 
 // The body with its scripts as one: `script` is the tag that stands for them.

@@ -5,7 +5,8 @@
 // FILE.gz) where the browser takes that encoding, otherwise gzip made here for
 // text and wasm. Every answer carries an ETag of its content, so that a reload
 // costs a 304; names with a content hash (brimholt-0123abcd.wasm) never change
-// and are kept for a year.
+// and are kept for a year. A page that names its program in its head
+// (`data-wasm`) comes with a Link header that preloads the program.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
@@ -57,6 +58,19 @@ function fileCache() {
     entries.set(file, entry);
     return entry;
   };
+}
+
+// The Link header that starts the download of the program that an HTML page
+// loads from its head, as soon as the page's answer arrives: a fetch in cors
+// mode with the same origin's credentials, as the page's own fetch of it, so
+// that the page's fetch takes the preloaded response.
+const PROGRAM_OF_PAGE = /<script\b[^>]*\sdata-wasm="([^"]+)"/;
+function preloadOf(entry) {
+  if (entry.preload === undefined) {
+    const program = PROGRAM_OF_PAGE.exec(entry.body.toString("utf8"));
+    entry.preload = program ? `<${program[1]}>; rel=preload; as=fetch; crossorigin` : null;
+  }
+  return entry.preload;
 }
 
 // The body to send for `file` and its encoding: a precompressed neighbour,
@@ -112,6 +126,8 @@ export function serve(folder, port, host = "127.0.0.1") {
       ETag: sent.etag,
     };
     if (COMPRESSIBLE.has(extname(file))) headers.Vary = "Accept-Encoding";
+    const preload = extname(file) === ".html" && preloadOf(await read(file));
+    if (preload) headers.Link = preload;
     const known = (request.headers["if-none-match"] || "").split(",").map((tag) => tag.trim());
     if (known.includes(sent.etag) || known.includes("*")) {
       response.writeHead(304, headers).end();

@@ -84,6 +84,27 @@ describe("the page's load", () => {
     await page.context().close();
   });
 
+  // Where the browser has no Uint8Array.fromBase64, the screen font and the
+  // one-file page's program are decoded from base 64 through atob.
+  const addresses = [["the served page", () => session.url],
+                     ["the page in one file", () => pathToFileURL(join(pageFolder, "brimholt.html")).href]];
+  for (const [name, address] of addresses) {
+    test(`the same first screen without the browser's own base 64 decoding: ${name}`, async () => {
+      const shots = [];
+      for (const decoder of ["function", "undefined"]) {
+        const page = await newPage({ viewport: { width: 1440, height: 880 } });
+        if (decoder === "undefined") await page.addInitScript(() => delete Uint8Array.fromBase64);
+        await page.goto(address());
+        await firstPaint(page);
+        assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), decoder);
+        shots.push(await page.locator("#screen").screenshot());
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+      }
+      assert.ok(shots[0].equals(shots[1]), "the same pixels");
+    });
+  }
+
   // How the load fails, and what the status line says then.
   const failures = [
     {

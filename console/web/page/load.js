@@ -9,6 +9,14 @@
 
 var Brimholt = Brimholt || {};
 
+// Base 64 to bytes: by the browser itself where it can, else through atob.
+Brimholt.bytesOfBase64 = Uint8Array.fromBase64 ? (text) => Uint8Array.fromBase64(text) : (text) => {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+};
+
 Brimholt.program = (function (script) {
   const inline = script.dataset.program;
   return inline ? compileFromPage(document.getElementById(inline).textContent)
@@ -17,7 +25,9 @@ Brimholt.program = (function (script) {
   async function compileServed(url) {
     let response;
     try {
-      response = await fetch(url);
+      // As the server's Link header preloads it (as=fetch; crossorigin), so
+      // that this fetch takes the preloaded response where one comes.
+      response = await fetch(url, { mode: "cors", credentials: "same-origin" });
     } catch (error) {
       throw new Error(`${url}: ${error.message}`);
     }
@@ -29,10 +39,7 @@ Brimholt.program = (function (script) {
   }
 
   async function compileFromPage(base64) {
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    const wasm = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    const wasm = new Blob([Brimholt.bytesOfBase64(base64)]).stream().pipeThrough(new DecompressionStream("gzip"));
     return WebAssembly.compileStreaming(new Response(wasm, {
       headers: { "Content-Type": "application/wasm" },
     }));

@@ -40,7 +40,7 @@ var Brimholt = Brimholt || {};
   // "Neu beginnen" asks before it forgets a game longer than this.
   const FEW_KEYS = 10;
 
-  screen.setFont(Uint8Array.from(atob(Brimholt.screenFont), (ch) => ch.charCodeAt(0)));
+  screen.setFont(Brimholt.bytesOfBase64(Brimholt.screenFont));
 
   const state = { frames: 0, keysRead: 0, keysReplayed: 0, beeps: 0, programsEnded: 0,
                   lastStatus: null, resumed: false };
