@@ -13,17 +13,24 @@ import { commandPath, pageFolder } from "./browser.mjs";
 
 export const LAPTOP = { width: 1440, height: 880 };
 
+// Playwright's key names that puppeteer spells otherwise.
+const KEY_NAMES = { Space: " " };
+
 // Playwright's names for the calls that differ in puppeteer's.
 function playwrightLike(page, context) {
   const keyboard = {
     // "Control+c" is held Control and c, as Playwright reads it.
     async press(keys) {
-      const parts = keys.length > 1 ? keys.split("+") : [keys];
+      const parts = (keys.length > 1 ? keys.split("+") : [keys]).map((key) => KEY_NAMES[key] ?? key);
       for (const held of parts.slice(0, -1)) await page.keyboard.down(held);
       await page.keyboard.press(parts.at(-1));
       for (const held of parts.slice(0, -1).reverse()) await page.keyboard.up(held);
     },
     type: (text) => page.keyboard.type(text),
+    // Text put in without a key, one character at a time.
+    async insertText(text) {
+      for (const character of text) await page.keyboard.sendCharacter(character);
+    },
   };
   const own = {
     keyboard,

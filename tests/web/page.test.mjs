@@ -8,6 +8,7 @@ import {
   cellColours, nativeGame, nativePlay, openPage, pressForFrame, pressKey, screenOf, screenPixels, start, startGame,
   state, toTitleMenu, waitFrames,
 } from "./browser.mjs";
+import { ANSWER_CASES, editAnswers } from "./answer-line.mjs";
 
 const SCALE = 2;  // the screen at 1440 x 880 is drawn at twice its size
 const BROWN = "#aa5500";
@@ -216,43 +217,9 @@ describe("box drawing", () => {
 });
 
 describe("the answer line", () => {
-  // Each case starts on an empty answer of the title menu.
-  const cases = [
-    { keys: ["a", "b", "c", "Backspace"], text: "ab", at: 2 },
-    { keys: ["a", "b", "c", "ArrowLeft", "ArrowLeft", "Delete"], text: "ac", at: 1 },
-    { keys: ["a", "b", "c", "Home", "x"], text: "xbc", at: 1 },
-    { keys: ["a", "b", "Home", "Insert", "x"], text: "xab", at: 1, shape: 2 },
-    { keys: ["a", "b", "Home", "End"], text: "ab", at: 2 },
-    { keys: ["a", "b", " ", "c", "d", "Control+ArrowLeft"], text: "ab cd", at: 3 },
-    { keys: ["a", "b", " ", "c", "Home", "Control+ArrowRight"], text: "ab c", at: 3 },
-    { keys: ["a", "b", "c", "Home", "ArrowRight", "Control+End"], text: "a", at: 1 },
-    { keys: ["a", "Tab"], text: "a       ", at: 8 },
-    { keys: ["a", "b", "Escape"], text: "", at: 0 },
-    { keys: ["ä", "ö", "ü", "ß", "Ä", "Dead", "é"], text: "äöüßÄé", at: 6 },
-    { keys: ["a", "b", "Control+h"], text: "a", at: 1 },
-    { keys: ["a", "Control+a"], text: "a\u0001", at: 2 },  // shows as its glyph
-    { keys: ["a", "F1", "F2"], text: "a", at: 1 },
-    { keys: ["a", "ArrowUp", "PageDown"], text: "a", at: 1, beeps: 2 },
-  ];
-
   test("the editing keys, one case after the other", async () => {
     const page = await openPage(session);
-    await toTitleMenu(page);
-    const start = (await screenOf(page)).cursor;
-    for (const { keys, text, at, shape = 1, beeps = 0 } of cases) {
-      const beepsBefore = (await state(page)).beeps;
-      for (const key of keys) {
-        if (key === "Dead") await pressKey(page, key);  // no key for the console yet
-        else await pressForFrame(page, key);
-      }
-      const shown = await screenOf(page);
-      const label = keys.join(" ");
-      assert.equal(shown.text(start.row, start.column, 12).trimEnd(), text.trimEnd(), label);
-      assert.deepEqual([shown.cursor.row, shown.cursor.column - start.column, shown.cursor.shape],
-                       [start.row, at, shape], label);
-      assert.equal((await state(page)).beeps - beepsBefore, beeps, label);
-      await pressForFrame(page, "Escape");
-    }
+    await editAnswers(page, ANSWER_CASES);
     assert.deepEqual(page.errors, []);
   });
 
