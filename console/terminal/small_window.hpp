@@ -23,8 +23,9 @@ std::string SmallWindowNotice(WindowSize size);
 
 // At the end: the window cleared, the screen's rows down to its last one
 // that is not blank as plain text in the terminal's own colours, each cut to
-// the width, and the cursor at the start of a fresh line below them. The
-// terminal scrolls the top rows away where the window has fewer rows.
+// the width, and text that the screen hid in its background's colour left
+// out as blanks (no warning meant for a screen without colours), and the cursor at the start of a
+// fresh line below them. The terminal scrolls the top rows away where the window has fewer rows.
 std::string SmallWindowLastScreen(const Screen& screen, WindowSize size);
 
 }  // namespace console::terminal

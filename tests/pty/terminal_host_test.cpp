@@ -501,14 +501,18 @@ TEST_P(CrashingProgram, PutsTheTerminalBackAndDiesOfItsSignal) {
   const int signo = GetParam();
   const int status = InChild([&] {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    console::Screen screen;
+    screen.At(3, 1).ch = 'Q';
+    terminal.display().Show(screen, console::CursorShape::kHidden);
+    static_cast<console::terminal::TerminalDisplay&>(terminal.display()).Present();
     if (signo == SIGABRT) std::abort();
     raise(signo);
   });
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), signo);
   EXPECT_TRUE(SameSettings(pty.Settings(), before));
-  // The shell's message below the screen, on a fresh line.
-  EXPECT_NE(pty.DrainOutput().find(Restore() + "\x1b[25H\n" + std::string(kPasteOff)),
+  // The shell's message below the screen's lowest row in use.
+  EXPECT_NE(pty.DrainOutput().find(Restore() + "\x1b[4H" + std::string(kPasteOff)),
             std::string::npos);
 }
 
