@@ -186,8 +186,9 @@ void TextFlow::Finish(std::string& out) {
     for (int row = std::max(1, open_row_); row <= typed_.cursor.row; ++row) {
       const RowText typed = Read(typed_, row);
       const int from = row == open_row_ ? open_columns_ : 0;
-      if (typed.length > from)
+      if (typed.length > from) {
         AppendCells(out, typed.ch.begin() + from, typed.ch.begin() + typed.length);
+      }
     }
   }
   out += '\n';
