@@ -194,6 +194,16 @@ void Console::FatalStop(std::string_view message, int line, std::string_view mod
   throw ProgramExit{ExitReason::kFatal, exit_status::kFatal};
 }
 
+void Console::RunTimeError(std::string_view error, std::string_view explanation) {
+  LineEnd();
+  WriteReport(error);
+  LineEnd();
+  WriteReport(explanation);
+  LineEnd();
+  display_.Show(screen_, CursorShape::kOriginal);
+  throw ProgramExit{ExitReason::kFatal, exit_status::kFatal};
+}
+
 void Console::IllegalFunctionCall() {
   FatalStop("Illegal function call", 0, module_);
 }

@@ -56,6 +56,11 @@ class Console {
   void WaitKeys(int count);
   [[noreturn]] void EndProgram();
   [[noreturn]] void FatalStop(std::string_view message, int line, std::string_view module);
+  // A failure after the program has given up its screen (another program
+  // that could not take its place): the two lines of the run-time error on
+  // rows of their own, and the end with the fatal error's status, without
+  // the end report.
+  [[noreturn]] void RunTimeError(std::string_view error, std::string_view explanation);
 
   const Screen& screen() const { return screen_; }
   const CurrentColours& colours() const { return colours_; }

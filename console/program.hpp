@@ -15,5 +15,8 @@ namespace console {
 // pass through to the host, which reports them in its own way.
 int RunOnDevices(Keyboard& keyboard, Display& display, std::string module,
                  const std::function<void(Console&)>& program);
+// The same with the way it ended as well as its status.
+ProgramExit RunToTheEnd(Keyboard& keyboard, Display& display, std::string module,
+                        const std::function<void(Console&)>& program);
 
 }  // namespace console

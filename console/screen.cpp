@@ -55,4 +55,30 @@ std::string Screen::RowText(int row) const {
   return Text(row, 1, last);
 }
 
+std::string Screen::VisibleRowText(int row) const {
+  std::string out;
+  int length = 0;  // of `out`, up to its last character that is not a blank
+  for (int column = 1; column <= kColumns; ++column) {
+    const ScreenCell& cell = At(row, column);
+    if (IsBlankCharacter(cell.ch) || HidesItsText(cell.attr)) {
+      out += ' ';
+      continue;
+    }
+    AppendUtf8(out, Cp850ToUnicode(cell.ch));
+    length = static_cast<int>(out.size());
+  }
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
+int LowestRowInUse(const Screen& screen) {
+  for (int row = kRows; row > 0; --row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const ScreenCell& cell = screen.At(row, column);
+      if (!IsBlankCharacter(cell.ch) || Background(cell.attr) != 0) return row;
+    }
+  }
+  return 0;
+}
+
 }  // namespace console

@@ -36,6 +36,17 @@ constexpr Attribute MakeAttribute(int foreground, int background) {
 
 constexpr Attribute kStartAttribute = MakeAttribute(7, 0);
 
+// Characters that show as blanks: the blank itself, and NUL and CP850's
+// no-break space, which look the same.
+constexpr bool IsBlankCharacter(std::uint8_t ch) {
+  return ch == ' ' || ch == 0x00 || ch == 0xFF;
+}
+// Text in the colour of its background, which nobody sees (the title menu's
+// warning, black on black).
+constexpr bool HidesItsText(Attribute a) {
+  return Foreground(a) == Background(a);
+}
+
 struct ScreenCell {
   std::uint8_t ch = ' ';  // a CP850 byte
   Attribute attr = kStartAttribute;
@@ -76,6 +87,9 @@ class Screen {
   std::string Text(int row, int column, int length) const;
   // A whole row with its trailing blanks removed, as UTF-8.
   std::string RowText(int row) const;
+  // The same as it shows: the characters in their background's colour as
+  // blanks too.
+  std::string VisibleRowText(int row) const;
 
   friend bool operator==(const Screen&, const Screen&) = default;
 
@@ -83,5 +97,9 @@ class Screen {
   static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
   std::array<ScreenCell, kRows * kColumns> cells_{};
 };
+
+// The lowest row that shows anything: a character that is not a blank, or a
+// background that is not black. 0 when the whole screen is black and empty.
+int LowestRowInUse(const Screen& screen);
 
 }  // namespace console

@@ -34,9 +34,8 @@ bool TextFlow::RowText::StartsWith(const RowText& front) const {
 // What a reader sees in a cell: nothing where the colour is the background's.
 std::uint8_t TextFlow::Visible(const Screen& screen, int row, int column) const {
   const ScreenCell& cell = screen.At(row, column);
-  const bool hidden = Foreground(cell.attr) == Background(cell.attr);
-  if (hidden && !report_cells_[row][column - 1]) return kBlank;
-  if (cell.ch == 0x00 || cell.ch == 0xFF) return kBlank;  // both show as blanks
+  if (HidesItsText(cell.attr) && !report_cells_[row][column - 1]) return kBlank;
+  if (IsBlankCharacter(cell.ch)) return kBlank;
   return cell.ch;
 }
 
@@ -60,13 +59,46 @@ bool TextFlow::Empty(const Screen& screen, int row) const {
 
 void TextFlow::Show(const Screen& screen, CursorShape cursor, std::string& out) {
   const bool editing = cursor == CursorShape::kUnderline || cursor == CursorShape::kBlock;
-  if (open_ && editing) return;  // the answer goes out whole, after its Enter
+  if (open_ && editing) {  // the answer goes out whole, after its Enter
+    typed_ = screen;
+    return;
+  }
+  TellClear(screen);
   SendChangedRows(screen, 1, kRows, out);
+  if (!echo_answers_ && cursor == CursorShape::kHidden) AwaitEcho(out);
+}
+
+// A line is read for a key wait, and the terminal will show it with its
+// Enter: the last line out is left for that Enter to end.
+void TextFlow::AwaitEcho(std::string& out) {
+  if (awaiting_echo_) return;  // the same read, shown again
+  awaiting_echo_ = true;
+  if (!out.empty() && out.back() == '\n') {
+    out.pop_back();
+    left_open_ = true;
+  }
+}
+
+void TextFlow::KeyLineRead(bool empty) {
+  if (!awaiting_echo_) return;
+  awaiting_echo_ = false;
+  // The echo ended the line left open, or stands as a line of its own.
+  if (!left_open_ && anything_out_) last_line_empty_ = empty;
+  left_open_ = false;
+}
+
+// A key wait that no line ended (a break, the end): the line ends here.
+void TextFlow::CloseLeftOpen(std::string& out) {
+  awaiting_echo_ = false;
+  if (!left_open_) return;
+  left_open_ = false;
+  out += '\n';
 }
 
 // Row 1 leaves the text window, and every other row moves up with what has
 // gone out of it.
 void TextFlow::BeforeScroll(const Screen& screen, std::string& out) {
+  TellClear(screen);
   if (!(open_ && open_row_ == 1)) SendChangedRows(screen, 1, 1, out);
   if (anything_out_ && last_row_ == 0 && Empty(screen, 1)) empty_line_due_ = true;
   std::move(heard_.begin() + 2, heard_.begin() + kTextWindowBottom + 1, heard_.begin() + 1);
@@ -78,16 +110,35 @@ void TextFlow::BeforeScroll(const Screen& screen, std::string& out) {
   if (open_) --open_row_;
 }
 
+// What has gone out of each row stays known: a row that the next screen
+// shows as it was is not read again.
 void TextFlow::BeforeClear(const Screen& screen, std::string& out) {
+  TellClear(screen);
   SendChangedRows(screen, 1, kRows, out);
-  heard_.fill(RowText{});
   for (auto& cells : report_cells_) cells.reset();
-  last_row_ = 0;
-  empty_line_due_ = anything_out_;
+  cleared_ = true;
+}
+
+// Whether the clear before made a new screen, told at the first moment
+// that reads the screen after it: a row that had gone out reads otherwise.
+// The same rows written again, and more below them, are the same screen
+// going on.
+void TextFlow::TellClear(const Screen& screen) {
+  if (!cleared_) return;
+  cleared_ = false;
+  for (int row = 1; row <= kRows; ++row) {
+    if (heard_[row].length > 0 && !(Read(screen, row) == heard_[row])) {
+      last_row_ = 0;
+      empty_line_due_ = anything_out_;
+      return;
+    }
+  }
 }
 
 void TextFlow::PromptWritten(const Screen& screen, std::string& out) {
+  TellClear(screen);
   const int row = screen.cursor.row;
+  typed_ = screen;
   const int columns = screen.cursor.column - 1;
   SendChangedRows(screen, 1, row - 1, out);
   const RowText prompt = Read(screen, row, columns);
@@ -125,10 +176,32 @@ void TextFlow::ReportWritten(const Screen& screen, std::string_view text) {
   }
 }
 
+// What was typed of an answer that never came goes with it, as the screen
+// shows it.
 void TextFlow::Finish(std::string& out) {
+  CloseLeftOpen(out);
   if (!open_) return;
   open_ = false;
+  if (echo_answers_) {
+    for (int row = std::max(1, open_row_); row <= typed_.cursor.row; ++row) {
+      const RowText typed = Read(typed_, row);
+      const int from = row == open_row_ ? open_columns_ : 0;
+      if (typed.length > from) {
+        AppendCells(out, typed.ch.begin() + from, typed.ch.begin() + typed.length);
+      }
+    }
+  }
   out += '\n';
+}
+
+// The next program's first screen is a new one, but its story knows nothing
+// of this one's: the empty line between them goes out here.
+void TextFlow::HandOver(const Screen& screen, std::string& out) {
+  Show(screen, CursorShape::kOriginal, out);
+  Finish(out);
+  if (!anything_out_ || last_line_empty_) return;
+  out += '\n';
+  last_line_empty_ = true;
 }
 
 void TextFlow::SendChangedRows(const Screen& screen, int first, int last, std::string& out) {
@@ -173,6 +246,7 @@ void TextFlow::SendRow(const Screen& screen, int row, const RowText& now, std::s
 
 // The empty line that separates this row from the last line out, if any.
 void TextFlow::BeginLine(const Screen& screen, int row, std::string& out) {
+  CloseLeftOpen(out);
   if (anything_out_ && !last_line_empty_ && (empty_line_due_ || EmptyRowBetween(screen, row))) {
     out += '\n';
   }

@@ -7,11 +7,14 @@
 // of the text window, or before a clear; it goes out as it then reads: the
 // characters of its visible cells, blanks at its end dropped, the columns of
 // text placed further right kept as blanks. A row that has gone out goes out
-// again when its text changes; when it only grew at its end, only what was
-// added goes out, at its column. Colours alone change nothing, but a cell
+// again only when its text changes, however the screen got there (a clear
+// and the same rows written again); when it only grew at its end, only what
+// was added goes out, at its column. Colours alone change nothing, but a cell
 // whose colour equals its background reads as a blank. Between two rows of
 // one screen with an empty row between them comes one empty line, and a new
-// screen begins after one; never two empty lines in a row.
+// screen (a clear after which a row that had gone out reads otherwise)
+// begins after one, also the next program's after a hand-over; never two
+// empty lines in a row.
 //
 // An ask writes its row up to the "? " and leaves the line open; the typed
 // answer ends it. All text is UTF-8; lines end with '\n'.
@@ -50,6 +53,12 @@ class TextFlow {
   void ReportWritten(const Screen& screen, std::string_view text);
   // Ends a line left open (an ask whose answer never came).
   void Finish(std::string& out);
+  // Without `echo_answers`: the line of a key wait (or of the end report's
+  // key) has been read, which the terminal has shown, with its Enter.
+  void KeyLineRead(bool empty);
+  // Another program takes the screen over: `screen` is read, and the empty
+  // line that begins the other's first screen goes out.
+  void HandOver(const Screen& screen, std::string& out);
 
  private:
   // A row as it reads: CP850 bytes, invisible cells as blanks, up to its
@@ -67,6 +76,9 @@ class TextFlow {
   bool Empty(const Screen& screen, int row) const;
   std::uint8_t Visible(const Screen& screen, int row, int column) const;
 
+  void TellClear(const Screen& screen);
+  void AwaitEcho(std::string& out);
+  void CloseLeftOpen(std::string& out);
   void SendChangedRows(const Screen& screen, int first, int last, std::string& out);
   void SendRow(const Screen& screen, int row, const RowText& now, std::string& out);
   void EndOpenLine(const Screen& screen, int row, const RowText& now, std::string& out);
@@ -80,10 +92,14 @@ class TextFlow {
   int last_row_ = 0;  // the row of the last line out; 0: above row 1
   bool anything_out_ = false;
   bool last_line_empty_ = true;
-  bool empty_line_due_ = false;  // a clear, or an empty row scrolled away, since the last line
+  bool empty_line_due_ = false;  // a new screen, or an empty row scrolled away, since the last line
+  bool cleared_ = false;         // a clear that no moment has read the screen after
   bool open_ = false;            // an ask whose answer has not come
   int open_row_ = 0;             // its row; below 1 once it has scrolled out
   int open_columns_ = 0;         // the cells of its row that have gone out
+  Screen typed_;                 // the screen while its answer is typed
+  bool awaiting_echo_ = false;   // a key wait's line is read next, and the terminal shows it
+  bool left_open_ = false;       // the last line out waits for that line's Enter to end it
 };
 
 // A display for a host that shows the story as lines: the console's text
@@ -101,11 +117,14 @@ class TextFlowDisplay : public Display {
   void ReportWritten(const Screen& screen, std::string_view report) final {
     flow_.ReportWritten(screen, report);
   }
+  // For the host's keyboard: see TextFlow::KeyLineRead.
+  void KeyLineRead(bool empty) { flow_.KeyLineRead(empty); }
 
  protected:
   // For Show: the rows that go out at this frame.
   void ReadFrame(const Screen& screen, CursorShape cursor) { flow_.Show(screen, cursor, text_); }
   void EndOpenLine() { flow_.Finish(text_); }
+  void HandOverFlow(const Screen& screen) { flow_.HandOver(screen, text_); }
   std::string& text() { return text_; }
 
  private:

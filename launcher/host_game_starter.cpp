@@ -16,15 +16,6 @@ namespace {
 // The statement that starts the game, as the fatal-error report names it.
 constexpr int kStartLine = 290;
 
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nobody is left to read it
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace
 
 GameProgram FindGameProgram(std::string_view drive_c) {
@@ -72,10 +63,11 @@ void HostGameStarter::StartGame(console::Console& console) {
   argv.push_back(nullptr);
   execv(game.path.c_str(), argv.data());
 
+  // Refused: the host is ours again for the run-time error, whose lines are
+  // written as every other, and the launcher ends as after any report.
   const ExecFailure failure = ExecFailureText(errno);
-  WriteAll(STDOUT_FILENO,
-           "\n" + std::string(failure.error) + "\n" + std::string(failure.explanation) + "\n");
-  throw console::ProgramExit{console::ExitReason::kFatal, console::exit_status::kFatal};
+  host_.TakeBack();
+  console.RunTimeError(failure.error, failure.explanation);
 }
 
 }  // namespace launcher

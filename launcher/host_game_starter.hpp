@@ -33,7 +33,8 @@ class HostGameStarter final : public GameStarter {
   // A refusal found by the checks ends the launcher with the fatal-error
   // report; after that the host (terminal or transcript) is handed back as at the end of a
   // program, with the screen as it is, and the game replaces this process.
-  // If the host refuses even that, a run-time error goes out as plain text.
+  // If the host refuses even that, the host is taken back for the run-time
+  // error's two lines.
   void StartGame(console::Console& console) override;
 
  private:

@@ -19,7 +19,7 @@ namespace {
 // How a program ended on its host: its status, and the errno of the host's
 // write that failed (0 when everything went out).
 struct Ending {
-  int status;
+  ProgramExit end;
   int write_error;
   bool at_terminal;
 };
@@ -30,20 +30,24 @@ struct Ending {
 template <typename HostType>
 Ending RunOn(const std::string& module, const std::function<void(Console&, HandOver&)>& program) {
   HostType host;
-  const int status = console::RunOnDevices(host.keyboard(), host.display(), module,
-                                           [&](Console& console) { program(console, host); });
+  const ProgramExit end = console::RunToTheEnd(host.keyboard(), host.display(), module,
+                                               [&](Console& console) { program(console, host); });
   host.End();
-  return {status, host.write_error(), host.display().IsTerminal()};
+  return {end, host.write_error(), host.display().IsTerminal()};
 }
 
-// A program that ended well, but whose last writes failed, has not. A failure
-// of its own is reported on standard error, below whatever the host left; a
-// reader or a terminal gone away needs no words.
+// A program whose last writes failed (its last screen, a report, the end of
+// the story) has not ended as it says: the failed write is its status, unless
+// a signal or the failure itself ended it. A failure of its own is reported
+// on standard error, below whatever the host left; a reader or a terminal
+// gone away needs no words.
 int Reported(const std::string& module, const Ending& ending) {
-  if (ending.write_error == 0) return ending.status;
-  const int status = ending.status == exit_status::kNormal
-                         ? posix::WriteFailed(ending.write_error, ending.at_terminal).status
-                         : ending.status;
+  if (ending.write_error == 0) return ending.end.status;
+  const bool ended_by_it =
+      ending.end.reason == ExitReason::kSignal || ending.end.reason == ExitReason::kWriteFailed;
+  const int status = ended_by_it
+                         ? ending.end.status
+                         : posix::WriteFailed(ending.write_error, ending.at_terminal).status;
   if (status == exit_status::kWriteFailed) {
     std::fprintf(stderr, "%s: the story could not be written: %s\n", module.c_str(),
                  std::strerror(ending.write_error));

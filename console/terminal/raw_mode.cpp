@@ -63,22 +63,37 @@ void OnCrash(int signo) {
   raise(signo);
 }
 
+// The signals that stop the program: Ctrl+Z's, and a job control's stop
+// of a program that reads or sets the terminal out of turn.
+constexpr std::array kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Another group of processes has the terminal in its foreground. A terminal
+// that is nobody's controlling terminal has none, and takes our settings.
+bool InTheBackground(int fd) {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground > 0 && foreground != getpgrp();
+}
+
 // Stopped from outside: the shell gets its terminal back while we sleep.
-void OnStop(int) {
+// A program stopped in the background has no terminal to give back: touching
+// it there would only stop it again.
+void OnStop(int signo) {
   const int saved_errno = errno;
-  RestoreFromHandler();
+  if (!InTheBackground(reach.in_fd)) RestoreFromHandler();
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   struct sigaction ours {};
-  sigaction(SIGTSTP, &stop, &ours);
+  sigaction(signo, &stop, &ours);
   sigset_t mask;
   sigemptyset(&mask);
-  sigaddset(&mask, SIGTSTP);
+  sigaddset(&mask, signo);
   sigprocmask(SIG_UNBLOCK, &mask, nullptr);
-  raise(SIGTSTP);  // sleeps here until SIGCONT, which notes the redraw
-  sigaction(SIGTSTP, &ours, nullptr);
-  if (reach.raw_active) tcsetattr(reach.in_fd, TCSANOW, &reach.raw);
+  raise(signo);  // sleeps here until SIGCONT, which notes the redraw
+  sigaction(signo, &ours, nullptr);
+  if (reach.raw_active && !InTheBackground(reach.in_fd)) {
+    tcsetattr(reach.in_fd, TCSANOW, &reach.raw);
+  }
   errno = saved_errno;
 }
 
@@ -135,7 +150,13 @@ void RawMode::Enter() {
   for (const int signo : kCrashSignals) {
     InstallHandler(signo, OnCrash, SA_RESETHAND | SA_NODEFER, old_actions_);
   }
-  InstallHandler(SIGTSTP, OnStop, SA_RESTART | SA_NODEFER, old_actions_);
+  for (const int signo : kStopSignals) {
+    // Whoever ignores a stop for us (a job that must never stop) keeps it so.
+    struct sigaction current {};
+    sigaction(signo, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) continue;
+    InstallHandler(signo, OnStop, SA_RESTART | SA_NODEFER, old_actions_);
+  }
   raw_ = terminal && SetSettings(in_fd_, reach.raw);
   reach.raw_active = raw_ ? 1 : 0;
   entered_ = true;

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kOtherTerminals[] = {
     "TMUX",
     "STY",
+    "ZELLIJ",
     "TERM_PROGRAM",
     "VTE_VERSION",
     "KONSOLE_VERSION",

@@ -103,10 +103,10 @@ std::string SmallWindowNotice(WindowSize size) {
 
 std::string SmallWindowLastScreen(const Screen& screen, WindowSize size) {
   int last = kRows;
-  while (last > 0 && screen.RowText(last).empty()) --last;
+  while (last > 0 && screen.VisibleRowText(last).empty()) --last;
   std::string bytes = "\x1b[0m\x1b[H\x1b[2J";
   for (int row = 1; row <= last; ++row) {
-    const std::string text = screen.RowText(row);
+    const std::string text = screen.VisibleRowText(row);
     bytes.append(text, 0, BytesOf(text, size.columns));
     bytes += "\r\n";
   }

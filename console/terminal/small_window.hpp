@@ -22,9 +22,11 @@ struct WindowSize {
 std::string SmallWindowNotice(WindowSize size);
 
 // At the end: the window cleared, the screen's rows down to its last one
-// that is not blank as plain text in the terminal's own colours, each cut to
-// the width, and the cursor at the start of a fresh line below them. The
-// terminal scrolls the top rows away where the window has fewer rows.
+// that shows text, as plain text in the terminal's own colours, each cut to
+// the width, with text hidden in its background's colour left out as blanks
+// (a warning meant for a screen without colours stays unseen), and the
+// cursor at the start of a fresh line below them. The terminal scrolls the
+// top rows away where the window has fewer rows.
 std::string SmallWindowLastScreen(const Screen& screen, WindowSize size);
 
 }  // namespace console::terminal

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/terminal/colour_choice.hpp"
@@ -92,7 +93,8 @@ void Terminal::Start() {
   paste_ = raw_.raw() && display_.IsTerminal();
   display_.Start(paste_ ? kPasteOn : "");
   // A crash or a stop from outside: the shell's words below the screen too.
-  raw_.SetRestoreBytes(display_.WayOutBytes(paste_ ? kPasteOff : ""));
+  display_.WatchWayOut(std::string(paste_ ? kPasteOff : ""),
+                       [this](std::string_view bytes) { raw_.SetRestoreBytes(bytes); });
   handed_back_ = false;
 }
 

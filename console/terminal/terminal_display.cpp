@@ -3,15 +3,23 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "console/posix/write_all.hpp"
 
 namespace console::terminal {
 namespace {
 
 constexpr std::string_view kBell = "\a";
-// Row 26 of a taller terminal; a terminal of 25 rows scrolls by one.
-constexpr std::string_view kBelowTheScreen = "\x1b[25H\n";
-static_assert(kRows == 25);
+
+// Column 1 of the row below the lowest row in use, so that the last screen
+// stays whole. Only below row 25 does it take a line feed, which scrolls a
+// terminal of exactly 25 rows by one: the shell's line needs a row.
+std::string BelowTheScreen(const Screen& screen) {
+  const int row = LowestRowInUse(screen) + 1;
+  if (row > kRows) return "\x1b[" + std::to_string(kRows) + "H\n";
+  return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
+}
 
 // Nothing when there is no size to be had: not a terminal, or a pseudo
 // terminal that nobody has given a size.
@@ -44,6 +52,7 @@ void TerminalDisplay::Present() {
   if (fits_) {
     renderer_.Frame(last_screen_, cursor_, pending_);
     Flush();
+    NoteWayOut();
   } else if (!notice_shown_) {
     ShowNotice();
   } else {
@@ -67,6 +76,7 @@ void TerminalDisplay::Redraw() {
   } else if (has_screen_) {
     renderer_.Frame(last_screen_, cursor_, pending_);
     Flush();
+    NoteWayOut();
   }
 }
 
@@ -84,7 +94,7 @@ void TerminalDisplay::End(std::string_view suffix) {
     Send(renderer_.Restore() + std::string(suffix));
   } else if (fits_) {
     renderer_.Frame(last_screen_, CursorShape::kHidden, pending_);
-    Send(renderer_.Restore() + std::string(kBelowTheScreen) + std::string(suffix));
+    Send(renderer_.Restore() + BelowTheScreen(last_screen_) + std::string(suffix));
   } else {
     pending_ += SmallWindowLastScreen(last_screen_, *size_);
     Send(renderer_.Restore() + std::string(suffix));
@@ -92,7 +102,25 @@ void TerminalDisplay::End(std::string_view suffix) {
 }
 
 std::string TerminalDisplay::WayOutBytes(std::string_view suffix) const {
-  return renderer_.Restore() + std::string(kBelowTheScreen) + std::string(suffix);
+  const std::string below = has_screen_ ? BelowTheScreen(last_screen_) : "";
+  return renderer_.Restore() + below + std::string(suffix);
+}
+
+void TerminalDisplay::WatchWayOut(std::string suffix,
+                                  std::function<void(std::string_view)> changed) {
+  way_out_suffix_ = std::move(suffix);
+  way_out_changed_ = std::move(changed);
+  way_out_row_ = -1;
+  NoteWayOut();
+}
+
+// The way out follows the last screen drawn: its shell's line below it.
+void TerminalDisplay::NoteWayOut() {
+  if (!way_out_changed_) return;
+  const int row = has_screen_ ? LowestRowInUse(last_screen_) : -1;
+  if (row == way_out_row_) return;
+  way_out_row_ = row;
+  way_out_changed_(WayOutBytes(way_out_suffix_));
 }
 
 void TerminalDisplay::TakeSize() {

@@ -4,6 +4,7 @@
 // is about to wait, so that keys handled in a row (a paste, keys typed ahead)
 // cost one frame and one bell between them, not one each.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,13 +44,17 @@ class TerminalDisplay final : public Display {
   // first.
   void HandOver(std::string_view suffix);
   // The same at the program's end: its last screen, drawn as well as the
-  // window allows, and the player's cursor at the start of a fresh line
-  // below it, for whatever the shell writes next.
+  // window allows, and the player's cursor at column 1 of the row below its
+  // lowest row in use, for whatever the shell writes next (a line feed only
+  // where that is row 26).
   void End(std::string_view suffix);
   // What a crash or a stop from outside writes before the settings come back:
   // colours and cursor as the player had them, the shell's words below the
-  // screen as after End, then `suffix`.
+  // last screen drawn as after End, then `suffix`.
   std::string WayOutBytes(std::string_view suffix) const;
+  // Calls `changed` with the way out's bytes (see WayOutBytes) now and
+  // whenever a frame moves the shell's place below the screen.
+  void WatchWayOut(std::string suffix, std::function<void(std::string_view)> changed);
 
  private:
   // A full frame of true colours with a few cursor moves fits without growing.
@@ -59,6 +64,7 @@ class TerminalDisplay final : public Display {
   void TakeNewSize();
   void RingWithNextBytes();
   void ShowNotice();
+  void NoteWayOut();
   void Send(std::string_view bytes);
   void Flush();
 
@@ -75,6 +81,9 @@ class TerminalDisplay final : public Display {
   bool fits_ = true;
   bool notice_shown_ = false;
   int write_error_ = 0;
+  std::string way_out_suffix_;
+  std::function<void(std::string_view)> way_out_changed_;
+  int way_out_row_ = -1;  // the lowest row in use when the way out was last told
 };
 
 }  // namespace console::terminal

@@ -32,7 +32,7 @@ void Transcript::End() {
 }
 
 void Transcript::HandBack(const Screen& last_screen) {
-  display_.Show(last_screen, CursorShape::kOriginal);
+  display_.HandOver(last_screen);
   End();
 }
 

@@ -28,4 +28,9 @@ void TranscriptDisplay::Finish() {
   Present();
 }
 
+void TranscriptDisplay::HandOver(const Screen& last_screen) {
+  HandOverFlow(last_screen);
+  Present();
+}
+
 }  // namespace console::transcript

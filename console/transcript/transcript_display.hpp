@@ -25,6 +25,9 @@ class TranscriptDisplay final : public TextFlowDisplay {
   // sends everything: at the end of the program and before another program
   // writes in its place.
   void Finish();
+  // The same before another program takes over with a screen of its own
+  // (see TextFlow::HandOver): `last_screen` read first.
+  void HandOver(const Screen& last_screen);
   // The errno of the write that failed, after which nothing more is written;
   // 0 while every write has gone out.
   int write_error() const { return write_error_; }

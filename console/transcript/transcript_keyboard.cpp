@@ -40,6 +40,7 @@ TranscriptKeyboard::TranscriptKeyboard(int fd, TranscriptDisplay& display,
 Key TranscriptKeyboard::ReadKey() {
   for (;;) {
     TakeUpSignals();
+    if (keys_.empty() && end_signal_ != 0) throw EndedBySignal(end_signal_);
     if (display_.write_error() != 0) {
       throw posix::WriteFailed(display_.write_error(), display_.IsTerminal());
     }
@@ -78,15 +79,25 @@ void TranscriptKeyboard::Pause() {
 // A whole line for the read that is expected: one key for a key wait, or the
 // typing of an answer and its Enter.
 void TranscriptKeyboard::Take(std::string_view line) {
-  if (expected_ == ReadKind::kAskStart || expected_ == ReadKind::kAnswerKey) {
-    while (!line.empty()) {
-      const auto decoded = DecodeUtf8(line);
-      // A byte that is no character: the answer refuses it with a beep.
-      keys_.push_back(decoded ? LineKey(decoded->ch) : Key::Char(U'\uFFFD'));
-      line.remove_prefix(decoded ? decoded->length : 1);
-    }
+  if (Answering()) {
+    Type(line);
+  } else {
+    display_.KeyLineRead(line.empty());
   }
   keys_.push_back(Key::Named(KeyKind::kEnter));
+}
+
+bool TranscriptKeyboard::Answering() const {
+  return expected_ == ReadKind::kAskStart || expected_ == ReadKind::kAnswerKey;
+}
+
+void TranscriptKeyboard::Type(std::string_view text) {
+  while (!text.empty()) {
+    const auto decoded = DecodeUtf8(text);
+    // A byte that is no character: the answer refuses it with a beep.
+    keys_.push_back(decoded ? LineKey(decoded->ch) : Key::Char(U'\uFFFD'));
+    text.remove_prefix(decoded ? decoded->length : 1);
+  }
 }
 
 // One byte at a time: what the program never asks for stays in the input,
@@ -113,12 +124,23 @@ void TranscriptKeyboard::ReadByte(short events) {
   }
 }
 
+// A signal in the middle of an answer's line (piped in, the rest yet to
+// come) finds the bytes read so far typed: the break's report, or the end's
+// last line, stands behind them, as on the screen.
 void TranscriptKeyboard::TakeUpSignals() {
   if (!signals_) return;
   const posix::NotedSignals noted = signals_->TakeUp();
+  if (noted.breaks == 0 && noted.end_signal == 0) return;
+  const bool typing = keys_.empty() && Answering() && !line_.empty();
+  if (typing) {
+    Type(line_);
+    line_.clear();
+  }
   // Ctrl+C in the terminal's line mode.
   for (int i = 0; i < noted.breaks; ++i) keys_.push_back(Key::Named(KeyKind::kBreak));
-  if (noted.end_signal != 0) throw EndedBySignal(noted.end_signal);
+  if (noted.end_signal == 0) return;
+  if (!typing) throw EndedBySignal(noted.end_signal);
+  end_signal_ = noted.end_signal;  // once the typed keys are in
 }
 
 }  // namespace console::transcript

@@ -30,6 +30,8 @@ class TranscriptKeyboard final : public Keyboard {
 
  private:
   void Take(std::string_view line);
+  bool Answering() const;
+  void Type(std::string_view text);
   void ReadByte(short events);
   void TakeUpSignals();
 
@@ -43,6 +45,7 @@ class TranscriptKeyboard final : public Keyboard {
   std::deque<Key> keys_;
   bool ended_ = false;
   bool hung_up_ = false;  // the terminal went away, rather than the input ending
+  int end_signal_ = 0;    // an ending signal that waits for the keys typed before it
 };
 
 }  // namespace console::transcript

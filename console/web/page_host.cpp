@@ -38,7 +38,7 @@ void PageHost::RunForever(const std::string& module, const std::function<void(Co
 }
 
 void PageHost::HandBack(const Screen& last_screen) {
-  displays_.back()->Show(last_screen, CursorShape::kOriginal);
+  displays_.back()->HandOver(last_screen);
 }
 
 Display& PageHost::NextProgramDisplay() {

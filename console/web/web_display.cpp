@@ -38,6 +38,13 @@ void WebDisplay::Finish() {
   SendLines();
 }
 
+void WebDisplay::HandOver(const Screen& last_screen) {
+  brimholt_show(&last_screen.At(1, 1), last_screen.cursor.row, last_screen.cursor.column,
+                PageCursor(CursorShape::kOriginal));
+  HandOverFlow(last_screen);  // reads the screen as Show does
+  SendLines();
+}
+
 // The story gets every line as the transcript writes it. The log gets whole
 // lines only: an ask's line waits for its answer. Empty lines and rows of
 // decoration are nothing to read out.

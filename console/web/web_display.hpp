@@ -18,6 +18,9 @@ class WebDisplay final : public TextFlowDisplay {
 
   // A program has ended: a line it left open goes to the log as it stands.
   void Finish();
+  // The same when the next program takes the page over (see
+  // TextFlow::HandOver), after showing `last_screen`.
+  void HandOver(const Screen& last_screen);
 
  private:
   void SendLines();

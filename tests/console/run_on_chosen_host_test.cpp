@@ -85,9 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "TEST: the story could not be written: No space left on device\n"},
         // A reader gone away ends it as a broken pipe ends any filter.
         LastFrameCase{"EndQuietlyWhenTheReaderIsGone", PipeWithoutReader, kWritesAndEnds, 141, ""},
-        // The fatal report is the program's own end, and says more.
-        LastFrameCase{"KeepTheFatalStatus", FullDisk, [](Console& c) { c.PlaceCursor(26, 1); }, 255,
-                      ""}),
+        // A report that nobody got to read says nothing: the failed write
+        // does, as every other.
+        LastFrameCase{"NameTheCauseOfAFatalReportLost", FullDisk,
+                      [](Console& c) { c.PlaceCursor(26, 1); }, 74,
+                      "TEST: the story could not be written: No space left on device\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,18 +10,34 @@
 
 #include "console/program.hpp"
 #include "console/testing/harness.hpp"
+#include "console/utf8.hpp"
 
 namespace console {
 namespace {
 
 // A keyboard of scripted keys and a display that reads the screen through a
-// text flow; it also notes which read each key was for.
+// text flow; it also notes which read each key was for. `echoing`: the
+// keys come as the lines of a terminal in its own line mode, which shows
+// each line with its Enter in the story (an answer's typed text, and the
+// Enter of a key wait).
 class FlowHost final : public testing::ScriptedKeyboard, public TextFlowDisplay {
  public:
-  FlowHost(std::string_view script, bool echo_answers, bool terminal = false)
-      : ScriptedKeyboard(script, terminal), TextFlowDisplay(echo_answers), terminal_(terminal) {}
+  FlowHost(std::string_view script, bool echo_answers, bool terminal = false, bool echoing = false)
+      : ScriptedKeyboard(script, terminal),
+        TextFlowDisplay(echo_answers),
+        terminal_(terminal),
+        echoing_(echoing) {}
 
   void Expect(ReadKind kind) override { reads.push_back(kind); }
+  Key ReadKey() override {
+    if (echoing_) {  // what has been read is on the terminal before the key is typed
+      story_ += text();
+      text().clear();
+    }
+    const Key key = ScriptedKeyboard::ReadKey();
+    if (echoing_) Echo(key);
+    return key;
+  }
   void Show(const Screen& screen, CursorShape cursor) override { ReadFrame(screen, cursor); }
   void Beep() override {}
   bool IsTerminal() const override { return terminal_; }
@@ -29,13 +45,28 @@ class FlowHost final : public testing::ScriptedKeyboard, public TextFlowDisplay 
   // Everything read, the line left open ended.
   std::string Story() {
     EndOpenLine();
-    return text();
+    return story_ + text();
   }
 
   std::vector<ReadKind> reads;
 
  private:
+  void Echo(const Key& key) {
+    if (reads.back() == ReadKind::kKeyWait || reads.back() == ReadKind::kReportKey) {
+      story_ += '\n';
+      KeyLineRead(/*empty=*/true);
+    } else if (key.kind == KeyKind::kEnter) {
+      story_ += typed_ + '\n';
+      typed_.clear();
+    } else if (key.kind == KeyKind::kCharacter) {
+      AppendUtf8(typed_, key.ch);
+    }
+  }
+
   bool terminal_;
+  bool echoing_;
+  std::string typed_;  // of the answer, until its Enter
+  std::string story_;  // what the terminal shows, without the text not yet sent
 };
 
 struct FlowRun {
@@ -188,6 +219,42 @@ INSTANTIATE_TEST_SUITE_P(
                    c.WaitKeys(1);
                  },
                  "kk", "erste\n\nzweite\n"},
+        FlowCase{"TheSameRowsAfterAClearAreNotReadAgain",
+                 [](Console& c) {
+                   c.WriteLine("eins");
+                   c.WriteLine("zwei");
+                   c.WaitKeys(1);
+                   c.ClearScreen();
+                   c.SetColour(14);  // a colour alone is no change
+                   c.WriteLine("eins");
+                   c.WriteLine("zwei");
+                   c.WriteLine();
+                   c.WriteLine("drei");
+                   c.WaitKeys(1);
+                 },
+                 "kk", "eins\nzwei\n\ndrei\n"},
+        FlowCase{"AClearThatChangesARowBeginsANewScreenWithoutTheRowsThatStayed",
+                 [](Console& c) {
+                   c.WriteLine("eins");
+                   c.WriteLine("zwei");
+                   c.WaitKeys(1);
+                   c.ClearScreen();
+                   c.WriteLine("eins");
+                   c.WriteLine("vier");
+                   c.WaitKeys(1);
+                 },
+                 "kk", "eins\nzwei\n\nvier\n"},
+        FlowCase{"ARowReadBeforeAClearIsReadAgainWhenItComesBack",
+                 [](Console& c) {
+                   c.WriteLine("eins");
+                   c.WaitKeys(1);
+                   c.ClearScreen();
+                   c.WriteLine("zwei");
+                   c.ClearScreen();  // "zwei" was on the screen, and is read
+                   c.WriteLine("eins");
+                   c.WaitKeys(1);
+                 },
+                 "kk", "eins\n\nzwei\n\neins\n"},
         FlowCase{"AnAnswerFollowsItsPromptAndTwoBlanksMakeOneEmptyLine",
                  [](Console& c) {
                    c.WriteLine("Was tust du?");
@@ -245,6 +312,38 @@ TEST(TextFlow, WithoutEchoTheTerminalShowsTheAnswer) {
   // A break then goes on below the typed text, at the report's column.
   EXPECT_EQ(Read([](Console& c) { c.AskLine(); }, "b{Break}", /*echo_answers=*/false).text,
             "? \n  b*Break*\n");
+}
+
+// A terminal in its own line mode shows every line typed, with its Enter: at
+// a key wait too, which ends the line that the story left open for it. The
+// story on that terminal reads as the transcript of the same keys in a file,
+// but where two key waits see the same screen: the terminal shows the second
+// Enter too.
+TEST(TextFlow, AtATerminalItsEchoOfEveryLineCounts) {
+  const auto program = [](Console& c) {
+    c.WriteLine("eins");
+    c.WaitKeys(1);
+    c.WriteLine("zwei");  // the row below, no empty line between
+    c.WriteLine();
+    c.WriteLine("drei");
+    c.WaitKeys(2);  // the second Enter shows as the empty line before "vier"
+    c.WriteLine();
+    c.WriteLine("vier");
+    c.WaitKeys(1);
+    c.WaitKeys(1);  // nothing new between two key waits
+    c.WriteLine("fünf");
+    c.AskLine();
+    c.WriteLine();
+    c.WriteLine();
+    c.WriteLine("sechs");
+    c.WaitKeys(1);
+  };
+  const std::string keys = "kkkkkja\nk";
+  const std::string in_a_file = Read(program, keys).text;
+  EXPECT_EQ(in_a_file, "eins\nzwei\n\ndrei\n\nvier\nfünf\n? ja\n\nsechs\n");
+  FlowHost terminal(keys, /*echo_answers=*/false, /*terminal=*/false, /*echoing=*/true);
+  RunOnDevices(terminal, terminal, "TEST", program);
+  EXPECT_EQ(terminal.Story(), "eins\nzwei\n\ndrei\n\nvier\n\nfünf\n? ja\n\nsechs\n");
 }
 
 TEST(TextFlow, AnAnswerThatScrollsTheWindowIsReadOnce) {

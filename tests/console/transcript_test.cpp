@@ -341,7 +341,8 @@ TEST(TranscriptHost, HandsOverWithTheStorySentAndTheSignalsAsFound) {
   EXPECT_NE(Disposition(SIGINT).sa_handler, SIG_DFL);
   console.WriteLine("wieder da");
   EXPECT_THROW(console.WaitKeys(1), ProgramExit);  // the frame before the read sends the line
-  EXPECT_EQ(out.ReadAll(), "Menü\n? 1\nvom Spiel\nwieder da\n");
+  // The other program's first screen is a new one: an empty line before it.
+  EXPECT_EQ(out.ReadAll(), "Menü\n? 1\n\nvom Spiel\nwieder da\n");
 }
 
 }  // namespace

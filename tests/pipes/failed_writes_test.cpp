@@ -109,4 +109,42 @@ INSTANTIATE_TEST_SUITE_P(
                     kGameFailed + "File too large\n", 1024}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The launcher's reports of a game that it cannot start, when the story is
+// full at the byte where the report begins: the report is lost, and the
+// failed write is reported as every other.
+struct LostReport {
+  const char* name;
+  const char* game;  // what drive C: holds as the game; nothing when null
+  const char* report;
+};
+
+class LostReports : public ::testing::TestWithParam<LostReport> {};
+
+TEST_P(LostReports, EndTheLauncherWithTheFailedWrite) {
+  const LostReport& c = GetParam();
+  std::string drive = "mkdir -p drive/Brimholt && export BRIMHOLT_DRIVE_C=\"$PWD/drive\" && ";
+  if (c.game) {
+    drive += "printf '" + std::string(c.game) +
+             "' > drive/Brimholt/Brimhol.exe && chmod 755 drive/Brimholt/Brimhol.exe && ";
+  }
+  const std::string keys = "printf '\\n\\n\\n\\n\\n\\n1\\n' | ";
+  const Ran whole = RunShell(drive + keys + "PROGRAM > story.txt", BRIMHOLT_LAUNCHER);
+  EXPECT_EQ(whole.status, 255) << whole.errors;
+  const std::size_t report = whole.story.find(c.report);
+  ASSERT_NE(report, std::string::npos) << whole.story;
+
+  const Ran full = RunShell("trap '' XFSZ; prlimit --fsize=" + std::to_string(report) +
+                                " --pid $$ && " + drive + keys + "PROGRAM > story.txt",
+                            BRIMHOLT_LAUNCHER);
+  EXPECT_EQ(full.status, 74);
+  EXPECT_EQ(full.errors, "BRIMHOLT: the story could not be written: File too large\n");
+  EXPECT_EQ(full.story, whole.story.substr(0, report));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, LostReports,
+                         ::testing::Values(LostReport{"AMissingGame", nullptr, "File not found"},
+                                           LostReport{"AGameTheSystemCannotRun", "kein Programm",
+                                                      "run-time error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

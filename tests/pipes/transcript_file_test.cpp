@@ -1,16 +1,23 @@
 // The built programs with their story going into a file: the short and the
-// long way piped in line by line read as the game's screens read, the launcher hands over
-// to the game in the same file, and input that ends in the middle of a key
+// long way piped in line by line read as the game's screens read, Death's
+// speech once for each death, the launcher hands over to the game in the same
+// file, and input that ends or a signal that comes in the middle of a key
 // wait or an answer ends the program with the story up to there.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/cp850.hpp"
@@ -20,6 +27,7 @@
 #include "game/engine.hpp"
 #include "launcher_process.hpp"
 #include "tests/support/long_way_answers.hpp"
+#include "tests/support/pseudo_terminal.hpp"
 #include "tests/support/shell_word.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -324,6 +332,10 @@ TEST(TranscriptFile, TheGameGoesOnWritingInTheLaunchersPlace) {
   }
   EXPECT_EQ(launcher.front(), "                         ICH PRÄSENTIERE VOLLER STOLZ:");
   EXPECT_EQ(launcher.back(), "6> Raus hier!");
+  // The game's first screen is a new one, after one empty line.
+  ASSERT_GE(transcript.end() - menu_answer, 3);
+  EXPECT_EQ(menu_answer[1], "");
+  EXPECT_EQ(menu_answer[2], "Na dann mal los du Held!");
   EXPECT_EQ(played.story.find("Farbdarstellung"), std::string::npos)
       << "the line in black on black is not read";
   const std::vector<std::string> game(menu_answer + 1, transcript.end());
@@ -365,5 +377,155 @@ INSTANTIATE_TEST_SUITE_P(
                               "                Der Drache scheint gekränkt und fliegt davon!"},
                       CutCase{"AtAnAnswer", ReadKind::kAskStart, 4, "S-St", "? "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Death's offer clears his speech away and writes it again as it stood,
+// then asks: the speech is read once. After a second death it is read
+// again, for the screens changed in between.
+TEST(TranscriptFile, DeathsSpeechIsReadOnceForEachDeath) {
+  const std::string to_death = "b\n1\n\n\n\n\n\n";  // the fireball, its banner, the speech
+  const std::string refused = "N\n\n\n";
+  const std::string resurrection = "J\n" + std::string(9, '\n');
+  const auto count = [](const std::string& story, const std::string& line) {
+    const auto lines = Split(story);
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  const std::string first = "Ich bin der Tod und komme, dich zu holen!";
+  const std::string yawn = std::string(28, ' ') + "(Gäääähn!)";
+  for (const int deaths : {1, 2}) {
+    SCOPED_TRACE(deaths);
+    const std::string keys =
+        deaths == 1 ? to_death + refused : to_death + resurrection + to_death + refused;
+    const Played played = PlayPiped(BRIMHOLT_GAME, keys);
+    EXPECT_EQ(played.status, 0) << played.story;
+    EXPECT_EQ(count(played.story, first), deaths) << played.story;
+    EXPECT_EQ(count(played.story, yawn), deaths) << played.story;
+    EXPECT_EQ(count(played.story, "Einverstanden?"), deaths);
+    // The offer's question goes on below the yawn, as on the screen.
+    EXPECT_NE(played.story.find(yawn + "\nEinverstanden?\n"), std::string::npos);
+    ExpectTheScreensRead(Split(played.story), keys);
+  }
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+// Whether `pid` waits in a call (not running) with nothing left to read on
+// `fd`.
+bool WaitsWithNothingToRead(pid_t pid, int fd) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number;
+  syscall >> number;
+  int unread = 0;
+  return !number.empty() && number != "running" && ioctl(fd, FIONREAD, &unread) == 0 && unread == 0;
+}
+
+// At a terminal that only writes lines (TERM=dumb) the terminal's own echo
+// shows every line typed, an answer and a key wait's Enter alike: the long
+// way played there line by line, each when the game waits for it, reads as
+// its transcript in a file. Only the Enters of the credits' last key waits,
+// where nothing new comes to read (the last word changes its colours), show
+// as lines of their own, below the story's end.
+TEST(TranscriptFile, AtADumbTerminalTheLongWayReadsAsInAFile) {
+  const auto input = InputFor(game::testing::LongWayAnswers());
+  const std::string keys = Joined(input, input.size());
+  const Played in_a_file = PlayPiped(BRIMHOLT_GAME, keys);
+  ASSERT_EQ(in_a_file.status, 0);
+
+  support::PseudoTerminal pty(25, 80);
+  const pid_t game = fork();
+  if (game == 0) {
+    setsid();
+    ioctl(pty.slave(), TIOCSCTTY, 0);
+    dup2(pty.slave(), STDIN_FILENO);
+    dup2(pty.slave(), STDOUT_FILENO);
+    setenv("TERM", "dumb", 1);
+    execl(BRIMHOLT_GAME, BRIMHOLT_GAME, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  pty.Output();  // read from now on, so that the game never waits to write
+  for (const InputLine& line : input) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!WaitsWithNothingToRead(game, pty.slave()) &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The terminal takes the line in when it shows it.
+    const std::size_t before = pty.Output().size();
+    pty.Type(line.text + "\n");
+    ASSERT_NE(pty.WaitForOutput(line.text + "\r\n", before), std::string::npos);
+  }
+  int raw = 0;
+  waitpid(game, &raw, 0);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  std::string story = pty.Output();
+  for (std::size_t at; (at = story.find("\r\n")) != std::string::npos;) story.erase(at, 1);
+  EXPECT_EQ(story.substr(0, in_a_file.story.size()), in_a_file.story);
+  EXPECT_EQ(story.find_first_not_of('\n', in_a_file.story.size()), std::string::npos)
+      << story.substr(in_a_file.story.size());
+}
+
+// A signal while an answer's line is half piped in: the bytes read so far
+// are typed, as a Ctrl+C byte there would find them, and the break's report
+// (or the end) stands behind them.
+struct SignalInAnswer {
+  const char* name;
+  int signo;
+  int status;
+  const char* last_line;
+};
+
+class SignalsInAnswers : public ::testing::TestWithParam<SignalInAnswer> {};
+
+TEST_P(SignalsInAnswers, KeepTheBytesReadOfTheLine) {
+  const SignalInAnswer& c = GetParam();
+  support::TempFolder folder("signal");
+  const std::string story_path = (folder.path() / "story.txt").string();
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  const pid_t game = fork();
+  if (game == 0) {
+    const int story = open(story_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(keys[0], STDIN_FILENO);
+    dup2(story, STDOUT_FILENO);
+    close(keys[1]);
+    execl(BRIMHOLT_GAME, BRIMHOLT_GAME, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string typed = "b\n2\nS-St";
+  ASSERT_EQ(write(keys[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  // Once the game has read every byte and waits for the rest of the line.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto waiting = [&] {
+    int unread = 0;
+    std::ifstream syscall("/proc/" + std::to_string(game) + "/syscall");
+    std::string number;
+    syscall >> number;
+    return ioctl(keys[0], FIONREAD, &unread) == 0 && unread == 0 && number != "running" &&
+           Contents(story_path).ends_with("\n? ");
+  };
+  while (!waiting() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(game, c.signo);
+  int raw = 0;
+  waitpid(game, &raw, 0);
+  close(keys[0]);
+  close(keys[1]);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), c.status);
+  const std::string story = Contents(story_path);
+  ASSERT_TRUE(story.ends_with("\n")) << story;
+  EXPECT_EQ(Split(story).back(), c.last_line) << story;
+}
+
+INSTANTIATE_TEST_SUITE_P(TranscriptFile, SignalsInAnswers,
+                         ::testing::Values(SignalInAnswer{"ABreak", SIGINT, 130, "? S-St*Break*"},
+                                           SignalInAnswer{"AnEnd", SIGTERM, 143, "? S-St"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

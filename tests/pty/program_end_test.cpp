@@ -30,10 +30,11 @@ constexpr std::string_view kPrompt = "Shell>";
 constexpr int kTextRows = 20;
 
 enum class Way {
-  kEndProgram,   // the program's own end
-  kTermInAsk,    // SIGTERM while an answer is typed
-  kHangUpInAsk,  // SIGHUP the same
-  kPipeEnds,     // the keys piped in run out in the middle of an answer
+  kEndProgram,     // the program's own end
+  kTermInAsk,      // SIGTERM while an answer is typed
+  kHangUpInAsk,    // SIGHUP the same
+  kPipeEnds,       // the keys piped in run out in the middle of an answer
+  kEndBelowRow25,  // the program's own end with text on row 25
 };
 
 struct Size {
@@ -49,7 +50,8 @@ struct EndCase {
   friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 };
 
-// Rows of text in colour wider than a small window, then an ask.
+// Rows of text in colour wider than a small window, and a row of text in
+// its background's colour that only a screen without colours shows.
 void WriteTheScene(console::Console& console) {
   console.SetColour(14, 1);
   for (int row = 1; row <= kTextRows; ++row) {
@@ -57,6 +59,9 @@ void WriteTheScene(console::Console& console) {
     while (line.size() < 70) line += static_cast<char>('a' + line.size() % 26);
     console.WriteLine(line);
   }
+  console.SetColour(1, 1);
+  console.WriteLine("Wenn du das lesen kannst, stimmen die Farben nicht.");
+  console.SetColour(14, 1);
 }
 
 std::optional<ProgramExit> Ask(console::Console& console) {
@@ -84,6 +89,10 @@ console::Screen RunToTheEnd(const EndCase& c, PseudoTerminal& pty) {
     console::Console console(terminal.keyboard(), terminal.display(), "TEST");
     WriteTheScene(console);
     switch (c.way) {
+      case Way::kEndBelowRow25:
+        console.PlaceCursor(console::kRows, 1);
+        console.WriteLine("Unten");
+        [[fallthrough]];
       case Way::kEndProgram:
         try {
           console.EndProgram();
@@ -117,9 +126,11 @@ console::Screen RunToTheEnd(const EndCase& c, PseudoTerminal& pty) {
 }
 
 // A row of the screen as a window of `columns` shows it, without the blanks
-// at its end.
-std::string RowCut(const console::Screen& screen, int row, int columns) {
-  std::string text = screen.Text(row, 1, std::min(columns, console::kColumns));
+// at its end; `visible`: the text hidden in its background's colour as blanks.
+std::string RowCut(const console::Screen& screen, int row, int columns, bool visible = false) {
+  std::string text = visible ? screen.VisibleRowText(row)
+                             : screen.Text(row, 1, std::min(columns, console::kColumns));
+  text.resize(std::min(text.size(), static_cast<std::size_t>(columns)));  // ASCII here
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -136,12 +147,13 @@ TEST_P(ProgramEnd, LeavesTheLastScreenWithThePromptOnAFreshLineBelowIt) {
   EmulatedTerminal terminal(c.end.rows, c.end.columns);
   terminal.Feed(pty.Output().substr(0, prompt + kPrompt.size()));
 
-  // The rows of the screen down to its last that is not blank, or all 25
-  // where the window has room for them; then the prompt's line.
+  // Where the window has room for the screen, all of it down to its lowest
+  // row in use, colours and hidden text as they were; in a smaller one the
+  // rows that show text, as they read. Then the prompt's line.
   const bool fits = c.end.rows >= console::kRows && c.end.columns >= console::kColumns;
-  int lines = fits ? console::kRows : 0;
-  for (int row = 1; row <= console::kRows; ++row) {
-    if (!last.RowText(row).empty()) lines = std::max(lines, row);
+  int lines = fits ? console::LowestRowInUse(last) : 0;
+  for (int row = 1; !fits && row <= console::kRows; ++row) {
+    if (!last.VisibleRowText(row).empty()) lines = row;
   }
   const int shift = std::max(0, lines + 1 - c.end.rows);
   // The emulator has the window's size at the end throughout: what the
@@ -150,7 +162,8 @@ TEST_P(ProgramEnd, LeavesTheLastScreenWithThePromptOnAFreshLineBelowIt) {
     EXPECT_EQ(terminal.RowsScrolledOff(), shift);
   }
   for (int row = 1; row <= lines - shift; ++row) {
-    EXPECT_EQ(terminal.RowText(row), RowCut(last, row + shift, c.end.columns)) << "row " << row;
+    EXPECT_EQ(terminal.RowText(row), RowCut(last, row + shift, c.end.columns, !fits))
+        << "row " << row;
   }
   EXPECT_EQ(terminal.RowText(lines - shift + 1), kPrompt);
   EXPECT_TRUE(terminal.CursorVisible());
@@ -161,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"TheProgramsEndOn25Rows", Way::kEndProgram, {25, 80}, {25, 80}},
         EndCase{"TheProgramsEndOn26Rows", Way::kEndProgram, {26, 80}, {26, 80}},
+        EndCase{"TheProgramsEndWithRow25InUseOn25Rows", Way::kEndBelowRow25, {25, 80}, {25, 80}},
         EndCase{"TermInAnAnswer", Way::kTermInAsk, {25, 80}, {25, 80}},
         EndCase{"HangUpInAnAnswerOnALargerWindow", Way::kHangUpInAsk, {30, 100}, {30, 100}},
         EndCase{"TheKeysPipedInEnd", Way::kPipeEnds, {26, 80}, {26, 80}},

@@ -13,8 +13,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/console.hpp"
@@ -501,22 +504,41 @@ TEST_P(CrashingProgram, PutsTheTerminalBackAndDiesOfItsSignal) {
   const int signo = GetParam();
   const int status = InChild([&] {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+    console::Screen screen;
+    screen.At(3, 1).ch = 'Q';
+    terminal.display().Show(screen, console::CursorShape::kHidden);
+    static_cast<console::terminal::TerminalDisplay&>(terminal.display()).Present();
     if (signo == SIGABRT) std::abort();
     raise(signo);
   });
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), signo);
   EXPECT_TRUE(SameSettings(pty.Settings(), before));
-  // The shell's message below the screen, on a fresh line.
-  EXPECT_NE(pty.DrainOutput().find(Restore() + "\x1b[25H\n" + std::string(kPasteOff)),
+  // The shell's message below the screen's lowest row in use.
+  EXPECT_NE(pty.DrainOutput().find(Restore() + "\x1b[4H" + std::string(kPasteOff)),
             std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, CrashingProgram, ::testing::Values(SIGSEGV, SIGABRT, SIGFPE));
 
 // Stopped from outside, the program gives the terminal back while it sleeps
-// and takes it again when it goes on.
-TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
+// and takes it again when it goes on: by Ctrl+Z's signal, and by a job
+// control's stop for reading or setting the terminal out of turn.
+// Reads the pseudo terminal's output (of a child: no thread) until `text`
+// has come.
+bool DrainUntil(PseudoTerminal& pty, std::string_view text) {
+  std::string output;
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (output.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    output += pty.DrainOutput();
+    std::this_thread::sleep_for(5ms);
+  }
+  return output.find(text) != std::string::npos;
+}
+
+class StoppedProgram : public TerminalOnPty, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedProgram, HandsTheTerminalBackUntilItGoesOn) {
   int report[2];
   ASSERT_EQ(pipe(report), 0);
   const pid_t child = fork();
@@ -528,6 +550,12 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
     int status = 0;
     {
       Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
+      console::Screen screen;
+      const std::string_view text = "Probe";
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        screen.At(2, 1 + static_cast<int>(i)).ch = static_cast<std::uint8_t>(text[i]);
+      }
+      terminal.display().Show(screen, console::CursorShape::kHidden);
       if (write(report[1], "r", 1) != 1) _exit(98);
       try {
         for (;;) terminal.keyboard().ReadKey();
@@ -540,11 +568,14 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
   char ready = 0;
   ASSERT_EQ(read(report[0], &ready, 1), 1);
   EXPECT_FALSE(SameSettings(pty.Settings(), before));
-  kill(child, SIGTSTP);
+  EXPECT_TRUE(DrainUntil(pty, "Probe")) << "no frame";
+  kill(child, GetParam());
   int status = 0;
   waitpid(child, &status, WUNTRACED);
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(SameSettings(pty.Settings(), before)) << "stopped in raw mode";
+  // The shell's words below the screen's lowest row in use, row 2.
+  EXPECT_NE(pty.DrainOutput().find(Restore() + "\x1b[3H"), std::string::npos);
 
   kill(child, SIGCONT);
   const auto deadline = std::chrono::steady_clock::now() + 3s;
@@ -552,6 +583,7 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_FALSE(SameSettings(pty.Settings(), before)) << "not raw again after going on";
+  EXPECT_TRUE(DrainUntil(pty, "Probe")) << "not drawn again after going on";
   kill(child, SIGTERM);
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
@@ -560,6 +592,9 @@ TEST_F(TerminalOnPty, AStopFromOutsideHandsTheTerminalBackUntilItGoesOn) {
   close(report[0]);
   close(report[1]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, StoppedProgram, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(TerminalUse, OnlyOneTerminalAtATime) {
   PseudoTerminal pty;

@@ -132,8 +132,8 @@ TEST_P(ConsoleDemoColours, ShowsItsScreenAsksAndEndsWithTheTerminalRestored) {
   session().Keys("y");
   EXPECT_EQ(program->Status(), 0);
   program->ExpectTerminalRestored();
-  EXPECT_EQ(session().Screen().Find(tmux::kPrompt), (std::pair{26, 1}))
-      << "the prompt is not on a fresh line below the screen" << Dump();
+  EXPECT_EQ(session().Screen().Find(tmux::kPrompt), (std::pair{kLastKeyRow + 1, 1}))
+      << "the prompt is not below the lowest row in use" << Dump();
   EXPECT_EQ(session().Screen().Row(kGreetingRow), "Hallo, Jörg!") << "the last screen stays";
 }
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ": > keys",
                    "",
                    "< keys",
-                   {{1, kFirstGameLine}, {3, "?"}, {26, tmux::kPrompt}}},
+                   {{1, kFirstGameLine}, {3, "?"}, {4, tmux::kPrompt}}},
         EndedInput{"AFileOfAnswers",
                    "printf 'b\\n2\\n' > keys",
                    "",
@@ -144,17 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
         EndedInput{"APipeThatEndsAtAKeyWait", "", "printf 'S\\r\\n' |", "", {{3, "? S"}, {7, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// On a window of exactly the game's 25 rows the fresh line for the shell
-// below the last screen scrolls the window by one row.
-TEST_F(GameFaults, AnEndOnExactly25RowsScrollsByOneRow) {
+// On a window of exactly the game's 25 rows the shell's line comes below the
+// lowest row in use, and the screen does not move.
+TEST_F(GameFaults, AnEndOnExactly25RowsLeavesTheScreenWhereItIs) {
   session = std::make_unique<ProgramSession>(
       tmux::Start{BRIMHOLT_GAME, Colours::kStandard16, "", "", "printf 'b\\n2\\ng' |", "", 25});
   EXPECT_EQ(session->Status(), 1) << session->Dump();
   session->ExpectTerminalRestored();
   const Capture screen = session->tmux().Screen();
-  EXPECT_EQ(screen.Row(1), kHand) << session->Dump();
-  EXPECT_EQ(screen.Row(3), "? g");
-  EXPECT_EQ(screen.Find(tmux::kPrompt), (std::pair{25, 1})) << session->Dump();
+  EXPECT_EQ(screen.Row(2), kHand) << session->Dump();
+  EXPECT_EQ(screen.Row(4), "? g");
+  EXPECT_EQ(screen.Find(tmux::kPrompt), (std::pair{5, 1})) << session->Dump();
 }
 
 // Closing the terminal while an answer is half typed: the game goes at once,

@@ -1,9 +1,10 @@
-// Whole games in a real terminal (tmux at 80 x 26), from the launcher's
-// introduction through the title menu's "1": the short way and the long way
-// to the end of the credits, a death with its resurrection and the coward's
-// way out, and the launcher's report when the drive lacks the game. The
+// Whole games in a real terminal (tmux at 80 x 26, and at exactly 80 x 25
+// for the ends), from the launcher's introduction through the title menu's
+// "1": the short way and the long way to the end of the credits, a death with
+// its resurrection and the coward's way out, and the launcher's reports when
+// the drive lacks the game or holds one that the system cannot run. The
 // screens that matter are checked cell by cell, and after every end the
-// terminal must be the player's own again.
+// terminal must be the player's own again, with the last screen whole.
 
 #include <gtest/gtest.h>
 
@@ -116,11 +117,11 @@ class PlayThrough : public ::testing::Test {
     if (!tmux::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  void Start(Colours colours, const std::string& prepare = "",
-             const std::string& environment = "") {
+  void Start(Colours colours, const std::string& prepare = "", const std::string& environment = "",
+             int rows = tmux::kPaneRows) {
     colours_ = colours;
     session = std::make_unique<ProgramSession>(
-        tmux::Start{BRIMHOLT_LAUNCHER, colours, prepare, environment, "", ""});
+        tmux::Start{BRIMHOLT_LAUNCHER, colours, prepare, environment, "", "", rows});
     ASSERT_TRUE(player().Attach()) << session->Dump();
   }
 
@@ -153,11 +154,13 @@ class PlayThrough : public ::testing::Test {
     return outcome;
   }
 
-  // Until the program ends; it must end normally.
-  void PlayToTheEnd() {
+  // Until the program ends; it must end normally. The screen of its last
+  // read.
+  Frame PlayToTheEnd() {
     const auto end = player().PlayUntil();
-    ASSERT_TRUE(end.ended) << end.trail << session->Dump();
+    EXPECT_TRUE(end.ended) << end.trail << session->Dump();
     EXPECT_EQ(session->Status(), 0);
+    return end.last_wait;
   }
 
   std::unique_ptr<ProgramSession> session;
@@ -226,7 +229,7 @@ const auto kFinaleBanner = [](const Frame& frame) {
 // The short way, with Draco's list of destinations on the way, in 24-bit
 // colours.
 TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
-  Start(Colours::kTrueColour);
+  Start(Colours::kTrueColour, "", "", 25);
   StartTheGame();
   player().Answers({
       "b", "2", "g",   // run with the crowd, the repellent: into the pub
@@ -243,12 +246,9 @@ TEST_F(PlayThrough, TheShortWayToTheEndOfTheCredits) {
   ExpectFinaleBanner(banner.frame.screen, colours_);
   EXPECT_EQ(banner.keys, 33u) << "key waits from the landing to the banner";
 
-  PlayToTheEnd();
-  const Capture last = session->tmux().Screen();
-  ExpectClosingPicture(last, colours_);
-  session->ExpectTerminalRestored();
-  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{26, 1}))
-      << "the prompt is not on a fresh line below the screen" << session->Dump();
+  const Frame last_wait = PlayToTheEnd();
+  ExpectClosingPicture(session->tmux().Screen(), colours_);
+  session->ExpectLastScreenKept(last_wait);
 }
 
 // The long way: every place, every item, both sages, the orc; in an
@@ -283,7 +283,7 @@ TEST_F(PlayThrough, TheLongWayOfATypicalGame) {
 // The fireball, Death's offer, the way back to the dragon, and the second
 // death refused: the game ends with the scolding on the screen.
 TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
-  Start(Colours::kStandard16);
+  Start(Colours::kStandard16, "", "", 25);
   StartTheGame();
   const auto fireball_banner = [](const Frame& frame) {
     return frame.screen.Row(9).find("-BUFF- Du bist Toast!") != std::string::npos;
@@ -343,15 +343,14 @@ TEST_F(PlayThrough, ADeathTheResurrectionAndTheCowardsExit) {
   player().Answers({"S"});
   PlayUntil(deaths_offer);
   player().Answers({"N"});
-  PlayToTheEnd();
+  const Frame last_wait = PlayToTheEnd();
   const Capture last = session->tmux().Screen();
   EXPECT_EQ(last.Row(1).rfind("Du elender Feigling!", 0), 0u) << session->Dump();
   EXPECT_NE(last.Row(2), "");
   EXPECT_EQ(last.Row(3), "");
   EXPECT_EQ(last.Text(4, 1, 31), std::string(27, ' ') + "(`´)");
   for (const int row : {1, 2, 4}) ExpectForeground(last, row, 1, 80, Expected(colours_, 4));
-  session->ExpectTerminalRestored();
-  EXPECT_EQ(session->tmux().Screen().Find(tmux::kPrompt), (std::pair{26, 1}));
+  session->ExpectLastScreenKept(last_wait);
 }
 
 // Without colours (NO_COLOR) the menu is in the terminal's own colours, its
@@ -368,8 +367,8 @@ TEST_F(PlayThrough, TheLauncherReportsADriveWithoutTheGame) {
   for (const std::string& answer : {std::string("1"), std::string(77, ' ') + "1"}) {
     SCOPED_TRACE(answer.size());
     session.reset();  // the last one's tmux server goes first
-    Start(Colours::kStandard16, "mkdir -p drive/Brimholt",
-          "export BRIMHOLT_DRIVE_C=\"$PWD/drive\"");
+    Start(Colours::kStandard16, "mkdir -p drive/Brimholt", "export BRIMHOLT_DRIVE_C=\"$PWD/drive\"",
+          25);
     ToTheTitleMenu();
     player().Line(answer);
     // Settled means past the pause: the report waits for its one key.
@@ -392,9 +391,47 @@ TEST_F(PlayThrough, TheLauncherReportsADriveWithoutTheGame) {
 
     player().Key();
     EXPECT_EQ(session->Status(), 255);
-    session->ExpectTerminalRestored();
-    EXPECT_EQ(session->tmux().Screen().Row(22), "Hit any key to return to system");
+    session->ExpectLastScreenKept(frame);
   }
+}
+
+// A game that the system refuses to run: the run-time error's two lines below
+// the menu, and no key wait; the menu and the answer stay as they were.
+TEST_F(PlayThrough, TheLauncherReportsAGameThatTheSystemCannotRun) {
+  Start(Colours::kStandard16,
+        "mkdir -p drive/Brimholt && printf 'kein Programm' > drive/Brimholt/Brimhol.exe && "
+        "chmod 755 drive/Brimholt/Brimhol.exe",
+        "export BRIMHOLT_DRIVE_C=\"$PWD/drive\"", 25);
+  ToTheTitleMenu();
+  Frame menu;
+  ASSERT_TRUE(player().Settle(&menu)) << session->Dump();
+  player().Line("1");
+  EXPECT_EQ(session->Status(), 255) << session->Dump();
+  session->ExpectTerminalRestored();
+  const Capture s = session->tmux().Screen();
+  EXPECT_EQ(s.Row(18), "? 1");
+  EXPECT_EQ(s.Row(19), "");
+  EXPECT_EQ(s.Row(20), "run-time error R6006");
+  EXPECT_EQ(s.Row(21), "- bad format on exec");
+  EXPECT_EQ(s.Find(tmux::kPrompt), (std::pair{22, 1})) << session->Dump();
+  for (int row = 1; row <= 17; ++row) EXPECT_EQ(s.Row(row), menu.screen.Row(row)) << row;
+}
+
+// Ctrl+C at the title menu's answer: the break's report, one key, and the
+// menu stays whole with the report below it.
+TEST_F(PlayThrough, ABreakAtTheTitleMenuLeavesTheMenuWhole) {
+  Start(Colours::kStandard16, "", "", 25);
+  ToTheTitleMenu();
+  player().Type("4");
+  player().Bytes("\x03");
+  Frame report;
+  ASSERT_TRUE(player().Settle(&report)) << session->Dump();
+  EXPECT_EQ(report.screen.Row(1), kTitle);
+  EXPECT_EQ(report.screen.Row(18), "? 4*Break*");
+  EXPECT_EQ(report.screen.Row(19), "Hit any key to return to system");
+  player().Key();
+  EXPECT_EQ(session->Status(), 130);
+  session->ExpectLastScreenKept(report);
 }
 
 // A refused menu answer that fills its row to column 80: one empty row, then
@@ -421,6 +458,17 @@ TEST_F(PlayThrough, TheMenuAsksAgainBelowARefusedAnswerToColumn80) {
   player().Answers({"6"});
   PlayToTheEnd();
   EXPECT_EQ(session->tmux().Screen().Row(1).rfind("Feigling!", 0), 0u) << session->Dump();
+}
+
+// "6" on a window of exactly 25 rows: the farewell stays whole, its first
+// row too.
+TEST_F(PlayThrough, TheFarewellStaysWholeOnExactly25Rows) {
+  Start(Colours::kPalette256, "", "", 25);
+  ToTheTitleMenu();
+  player().Answers({"6"});
+  const Frame last_wait = PlayToTheEnd();
+  EXPECT_EQ(session->tmux().Screen().Row(1).rfind("Feigling! Komm", 0), 0u) << session->Dump();
+  session->ExpectLastScreenKept(last_wait);
 }
 
 }  // namespace

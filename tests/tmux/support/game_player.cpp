@@ -91,6 +91,7 @@ GamePlayer::Outcome GamePlayer::PlayUntil(const std::function<bool(const Frame&)
       Note(outcome.ended ? "the program ended" : "no key wait in time", outcome.frame);
       break;
     }
+    outcome.last_wait = outcome.frame;
     if (stop && stop(outcome.frame)) {
       outcome.stopped = true;
       break;

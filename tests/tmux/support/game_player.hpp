@@ -45,6 +45,7 @@ class GamePlayer {
     bool ended = false;    // the program ended
     std::size_t keys = 0;  // key waits passed on the way
     Frame frame;           // the last screen
+    Frame last_wait;       // the screen of the last read that it saw
     std::string trail;     // the last steps, for a failure message
   };
   // A key at every key wait and the next answer at every ask, until `stop`

@@ -28,6 +28,34 @@ SettingsFlags ReadSettingsFlags(const std::string& settings) {
   return flags;
 }
 
+bool Black(const CellColour& colour) {
+  switch (colour.kind) {
+    case CellColour::kDefault:
+      return true;
+    case CellColour::kIndexed:
+      return colour.value == 0 || colour.value == 16;  // the 16 colours' and the palette's
+    case CellColour::kRgb:
+      return colour.value == 0;
+  }
+  return false;
+}
+
+// The lowest row that shows anything: a character, or a colour behind it.
+int LowestRowInUse(const Capture& screen, int rows) {
+  for (int row = rows; row > 0; --row) {
+    for (int column = 1; column <= 80; ++column) {
+      const Cell cell = screen.At(row, column);
+      if (cell.ch != " " || !Black(cell.background)) return row;
+    }
+  }
+  return 0;
+}
+
+bool SameCell(const Cell& a, const Cell& b) {
+  return a.ch == b.ch && a.foreground == b.foreground && a.background == b.background &&
+         a.blink == b.blink;
+}
+
 }  // namespace
 
 ProgramSession::ProgramSession(const Start& start) : rows_(start.rows) {
@@ -95,6 +123,27 @@ void ProgramSession::ExpectTerminalRestored() {
     EXPECT_EQ(cell.foreground, CellColour{}) << "colours left set" << Dump();
     EXPECT_EQ(cell.background, CellColour{}) << "colours left set" << Dump();
     EXPECT_FALSE(cell.blink) << "blinking left on" << Dump();
+  }
+}
+
+void ProgramSession::ExpectLastScreenKept(const Frame& last_wait) {
+  ExpectTerminalRestored();
+  const Capture& before = last_wait.screen;
+  const int lowest = LowestRowInUse(before, rows_);
+  const int shift = lowest + 1 > rows_ ? 1 : 0;
+  const int prompt_row = lowest + 1 - shift;
+  const Capture after = tmux_->Screen();
+  EXPECT_EQ(after.Find(kPrompt), (std::pair{prompt_row, 1}))
+      << "the prompt is not below the lowest row in use, " << lowest << Dump();
+  const int prompt_length = static_cast<int>(std::string(kPrompt).size());
+  for (int row = 1; row + shift <= rows_; ++row) {
+    for (int column = row == prompt_row ? prompt_length + 1 : 1; column <= 80; ++column) {
+      if (!SameCell(after.At(row, column), before.At(row + shift, column))) {
+        ADD_FAILURE() << "the last screen changed at row " << row << ", column " << column
+                      << Dump();
+        return;
+      }
+    }
   }
 }
 

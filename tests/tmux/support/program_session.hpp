@@ -48,6 +48,12 @@ class ProgramSession {
   // The terminal as the player had it: the same settings, echo and line
   // editing on, the cursor visible, and the shell's prompt in plain colours.
   void ExpectTerminalRestored();
+  // After the program's end: the terminal restored, and its whole last
+  // screen, every cell and colour, as it was at `last_wait`, the screen of
+  // its last read; the shell's prompt on the row below the lowest row in use,
+  // or on the last row, below a screen scrolled up by one, where that is
+  // row 25 of a window of 25 rows. Not a row scrolled off otherwise.
+  void ExpectLastScreenKept(const Frame& last_wait);
   // The screen, the cursor and the program's error output, for a failure.
   std::string Dump();
 
