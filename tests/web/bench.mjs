@@ -106,16 +106,14 @@ async function pageWeight() {
 }
 
 // A first visit: milliseconds from navigation to the first painted screen,
-// on `line`, and `keys` gets the time from which the page takes keys. With
-// `kept`, `replays` gets the time that the replay itself took.
-async function firstScreen(line, kept, replays, keys) {
+// on `line`. With `kept`, `replays` gets the time that the replay itself took.
+async function firstScreen(line, kept, replays) {
   const { page, close } = await countedPage(line, kept, Boolean(line));
   const marks = await visit(page, session.url, line ? 1500 : 300);
   if (kept) {
     if (!marks.resumed) throw new Error("the kept game did not go on");
     replays.push(marks.replayMs);
   }
-  if (keys) keys.push(marks.keyboardFrom);
   await close();
   return marks.firstPaint;
 }
@@ -149,11 +147,11 @@ async function blankLoad(url) {
   return time;
 }
 
-// First and repeat visits of the page and of the blank page, interleaved, in
-// `browser`'s fresh contexts (no offline worker): the first screen and the
-// time from which keys are taken on a first visit and on the third load in
-// one context, when the browser's caches are warm; the blank page's
-// figure is its load.
+// One round of first and repeat visits of the page and of the blank page,
+// each in a fresh context from `newContext` (with no offline worker): the
+// first screen and the time from which keys are taken on a first visit and
+// on the third load in one context, when the browser's caches are warm; the
+// blank page's figure is its load.
 const noVisits = () => ({ first: [], firstKeys: [], repeat: [], repeatKeys: [], blankFirst: [], blankRepeat: [] });
 async function visitRound(newContext, pageUrl, blankUrl, figures) {
   const { page, close } = await newContext();
