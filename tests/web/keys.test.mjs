@@ -130,19 +130,28 @@ describe("the console's keys", () => {
     const pressed = await recordPrevented(page);
     const focused = () => page.evaluate(() => document.activeElement.id);
 
-    assert.deepEqual(await pressed(() => page.keyboard.press("Shift+Tab")), [false]);
-    assert.equal(await focused(), "keys", "Shift+Tab reaches the screen");
+    // The controls come first, the screen last.
+    const inBar = () => page.evaluate(() => Boolean(document.activeElement.closest("#bar")));
+    const passed = [];
+    while (passed.length < 10 && (await focused()) !== "keys") {
+      assert.ok(await inBar(), `${await focused()} is one of the controls`);
+      assert.deepEqual(await pressed(() => page.keyboard.press("Tab")), [false]);
+      passed.push(await focused());
+    }
+    assert.equal(passed.at(-1), "keys", "Tab reaches the screen after the controls");
+    assert.ok(passed.includes("size") && passed.includes("save-story"), passed.join(" "));
     const read = await keysRead(page);
     for (const key of [...CONSOLE_KEYS.filter((k) => !k.includes("Tab")), "Enter"]) {
       assert.deepEqual(await pressed(() => page.keyboard.press(key)), [false], key);
       assert.equal(await focused(), "keys", key);
     }
     assert.equal(await page.evaluate(() => window.brimholt.fieldText()), "", "typed text goes nowhere");
-    assert.deepEqual(await pressed(() => page.keyboard.press("Tab")), [false]);
-    assert.equal(await focused(), "restart", "Tab leaves the screen");
+    assert.deepEqual(await pressed(() => page.keyboard.press("Shift+Tab")), [false]);
+    assert.equal(await focused(), passed.at(-2), "Shift+Tab leaves the screen for the last control");
     assert.equal(await keysRead(page), read);
 
     // Enter on the button starts the program again, which has the keyboard.
+    await page.focus("#restart");
     const { frames } = await state(page);
     await page.keyboard.press("Enter");
     await page.waitForFunction((n) => window.brimholt.state().frames > n, frames);
