@@ -196,6 +196,63 @@ describe("the screen's focus", () => {
   });
 });
 
+describe("keyboard only, both ways", () => {
+  const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+  test("Tab from outside the page reaches the controls first and the screen last, as the hint says", async () => {
+    const page = await openPage(session, { viewport: { width: 1280, height: 800 } });
+    await page.evaluate(() => document.getElementById("keys").blur());
+    await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
+    assert.match(await page.textContent("#focus-hint"), /mit der Tastatur\s+führt Tab über die Knöpfe/);
+    // Outside the page, for a browser with no bar of its own: the body.
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true, "Tab leaves the page");
+    const passed = [];
+    do {
+      await page.keyboard.press("Tab");
+      passed.push({ id: await focused(page), inBar: await page.evaluate(() => Boolean(document.activeElement.closest("#bar"))) });
+    } while (passed.at(-1).id !== "keys" && passed.length < 10);
+    assert.equal(passed.at(-1).id, "keys", "the screen, last");
+    assert.ok(passed.length > 1 && passed.slice(0, -1).every((control) => control.inBar), JSON.stringify(passed));
+    await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
+    assert.equal(await keysRead(page), 0, "Tab on the way is no key of the game's");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "keys", "there, Tab is the game's");
+    await page.context().close();
+  });
+
+  // Each control, used by a player, hands the keyboard back to the screen,
+  // and the next letter typed is the game's.
+  const controls = [
+    ["a size chosen with the keyboard", async (page) => {
+      await page.focus("#size");
+      await page.keyboard.press("ArrowDown");
+      assert.equal(await page.inputValue("#size"), "fill");
+    }],
+    ["a size chosen with the mouse", (page) => page.selectOption("#size", "fill")],
+    ["the link copied", (page) => page.click("#link")],
+    ["the story saved", async (page) => {
+      const download = page.waitForEvent("download");
+      await page.click("#save-story");
+      await download;
+    }],
+  ];
+  for (const [name, use] of controls) {
+    test(`after ${name}, the screen has the keyboard`, async () => {
+      const page = await openPage(session, { viewport: { width: 1280, height: 800 },
+                                             permissions: ["clipboard-read", "clipboard-write"] });
+      await use(page);
+      await page.waitForFunction(() => document.activeElement.id === "keys");
+      const size = await page.inputValue("#size");
+      await page.keyboard.press("x");
+      await page.waitForFunction(() => window.brimholt.state().keysRead === 1);
+      assert.equal(await page.inputValue("#size"), size, "the letter changed no size");
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
+
 describe("the keys' names", () => {
   // A key press of each kind that the keyboard script tells the program of.
   const EACH_KIND = [
