@@ -3,7 +3,7 @@
 // shift when the notices below it come and go.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { openPage, start, toTitleMenu, firstPaint } from "./browser.mjs";
+import { openPage, start, tabIntoPage, toTitleMenu, firstPaint } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -227,10 +227,7 @@ describe("zoom enlarges, never shrinks", () => {
             assert.ok(await inView(page, "#size"), `${label}: scrolled to`);
             await page.evaluate(() => window.scrollTo(0, 0));
             assert.ok(await inView(page, "#screen"), `${label}: scrolled back`);
-            // From outside the page (the body, for a browser with no bar of its own).
-            await page.evaluate(() => document.activeElement.blur());
-            await page.keyboard.press("Tab");
-            if (await page.evaluate(() => document.activeElement === document.body)) await page.keyboard.press("Tab");
+            await tabIntoPage(page);
             const focused = await page.evaluate(() => document.activeElement.closest("#bar") !== null);
             assert.ok(focused, `${label}: Tab reaches the controls`);
             assert.ok(await inView(page, ":focus"), `${label}: the control tabbed to is in view`);

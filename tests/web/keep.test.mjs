@@ -9,7 +9,7 @@ import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import {
   nativeLauncher, nativePlay, openPage, pasteKeys, pressForFrame, pressKey, screenOf, start, startGame, state,
-  toTitleMenu, waitFrames, firstPaint } from "./browser.mjs";
+  tabIntoPage, toTitleMenu, waitFrames, firstPaint } from "./browser.mjs";
 
 const STORAGE_KEY = "brimholt.game";
 const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
@@ -151,8 +151,7 @@ describe("Neu beginnen", () => {
         await page.click("#start-anew");
       } else {
         // The screen gives up the keyboard (F6 leaves it for the address bar); Tab reaches the button.
-        await page.evaluate(() => document.getElementById("keys").blur());
-        await page.keyboard.press("Tab");
+        await tabIntoPage(page);
         assert.equal(await page.evaluate(() => document.activeElement.textContent), "Neu beginnen");
         await page.keyboard.press("Enter");
       }
@@ -486,9 +485,9 @@ describe("the story as a file", () => {
     await pressForFrame(page, "4");
     const story = await page.evaluate(() => window.brimholt.story());
     assert.match(story, /6> Raus hier!\n\n\? $/, "the ask's line as it stands, the answer not yet in");
-    await page.evaluate(() => document.getElementById("keys").blur());
-    const labels = [];
-    for (let i = 0; i < 3; ++i) {
+    await tabIntoPage(page);
+    const labels = [await page.evaluate(() => document.activeElement.textContent.trim().split("\n")[0])];
+    for (let i = 1; i < 3; ++i) {
       await page.keyboard.press("Tab");
       labels.push(await page.evaluate(() => document.activeElement.textContent.trim().split("\n")[0]));
     }

@@ -6,7 +6,7 @@
 // the keys as the program does.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { openPage, start, state, toTitleMenu } from "./browser.mjs";
+import { openPage, start, state, tabIntoPage, toTitleMenu } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -204,14 +204,13 @@ describe("keyboard only, both ways", () => {
     await page.evaluate(() => document.getElementById("keys").blur());
     await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
     assert.match(await page.textContent("#focus-hint"), /mit der Tastatur\s+führt Tab über die Knöpfe/);
-    // Outside the page, for a browser with no bar of its own: the body.
-    await page.keyboard.press("Tab");
-    assert.equal(await page.evaluate(() => document.activeElement === document.body), true, "Tab leaves the page");
+    await tabIntoPage(page);
     const passed = [];
-    do {
-      await page.keyboard.press("Tab");
+    for (;;) {
       passed.push({ id: await focused(page), inBar: await page.evaluate(() => Boolean(document.activeElement.closest("#bar"))) });
-    } while (passed.at(-1).id !== "keys" && passed.length < 10);
+      if (passed.at(-1).id === "keys" || passed.length === 10) break;
+      await page.keyboard.press("Tab");
+    }
     assert.equal(passed.at(-1).id, "keys", "the screen, last");
     assert.ok(passed.length > 1 && passed.slice(0, -1).every((control) => control.inBar), JSON.stringify(passed));
     await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
