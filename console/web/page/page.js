@@ -38,7 +38,8 @@ var Brimholt = Brimholt || {};
                   lastStatus: null, resumed: false };
   const loadFailed = (error) => Brimholt.loadFailed(error, state.frames > 0);
 
-  // The screen's size: sharp or filling the window, as the player last chose.
+  // The screen's size: sharp or filling the window, as the player last chose,
+  // or the page's default for the window.
   const fit = new Brimholt.ScreenFit(element("page"), frame, element("bar"), element("box"), element("screen"));
   new Brimholt.SizeChoice(sizeChoice, fit, () => focusScreen());
 

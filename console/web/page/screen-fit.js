@@ -41,9 +41,11 @@ Brimholt.ScreenFit = (function () {
   // what the bar costs: where keeping the bar in view would leave the screen
   // smaller than the sharp size of the whole viewport, the screen takes the
   // whole viewport and the bar goes below it, to be scrolled or tabbed to.
-  // Zoomed in, the bar's text grows and the screen's room shrinks, so this
-  // keeps the screen at least at its size at 100 %; at 100 % the bar costs
-  // less than a whole step of the sharp size, and stays in view.
+  // Zoomed in, the bar's text grows and the screen's room shrinks; this way
+  // the screen never falls below the sharp size that it has at 100 %, where
+  // a desktop window's bar costs less than a whole step of that size and
+  // stays in view. Filling, the screen keeps the bar in view as long as it is
+  // at least that large: the notices and controls stay in sight.
   function layoutFor(choice, width, height, barHeight, ratio) {
     const alone = wholeScale(width, height, ratio);
     const sharp = Math.max(scaleFor("sharp", width, height - barHeight, ratio), alone);
