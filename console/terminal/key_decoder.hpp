@@ -22,7 +22,8 @@ class KeyDecoder {
   // Feeds one byte; any keys it completes are appended to `keys`.
   void Add(std::uint8_t byte, std::vector<Key>& keys);
   // No byte came for kEscapeTimeout while Pending(): a lone Escape becomes the
-  // Escape key, an unfinished sequence is dropped.
+  // Escape key, an unfinished sequence is dropped, a letter held for an
+  // accent is given out.
   void Timeout(std::vector<Key>& keys);
   // Bytes are held back waiting for the rest of a sequence or character, or
   // a letter for an accent that may follow it ("e" and U+0301 are "é").
