@@ -49,7 +49,8 @@ Brimholt.ScreenFit = (function () {
   function layoutFor(choice, width, height, barHeight, ratio) {
     const alone = wholeScale(width, height, ratio);
     const sharp = Math.max(scaleFor("sharp", width, height - barHeight, ratio), alone);
-    const small = sharp < ratio && (sharp * WIDTH) / ratio < READABLE_SHARE * width;
+    // Below one device pixel per font pixel both sizes are the same.
+    const small = sharp >= 1 && sharp < ratio && (sharp * WIDTH) / ratio < READABLE_SHARE * width;
     const mode = choice || (small ? "fill" : "sharp");
     const withBar = scaleFor(mode, width, height - barHeight, ratio);
     if (withBar >= alone) return { mode, scale: withBar, alone: false };
