@@ -83,8 +83,8 @@ set(CPACK_GENERATOR DEB)
 # SOURCE_DATE_EPOCH, which PackageTime.cmake, run by cpack itself, sets), and
 # its archive's modes are Debian's whatever the umask (PackageArchive.cmake).
 set(BRIMHOLT_CHANGELOG ${packaging_source}/changelog)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageTime.cmake.in ${packaging_binary}/PackageTime.cmake
-               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageTime.cmake.in
+               ${packaging_binary}/PackageTime.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${packaging_binary}/PackageTime.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageArchive.cmake)
 include(CPack)
