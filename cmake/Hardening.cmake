@@ -20,6 +20,9 @@ add_link_options(-pie -Wl,-z,relro,-z,now)
 # The programs leave out the .comment section, which names the compilers of
 # every object linked in and nothing a player needs.
 function(brimholt_without_comment target)
+  if(NOT CMAKE_OBJCOPY)
+    message(FATAL_ERROR "objcopy is missing: install binutils")
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
                                                          $<TARGET_FILE:${target}> VERBATIM)
 endfunction()
