@@ -216,8 +216,9 @@ export async function screenPixels(page) {
   return decodePng(await page.locator("#screen").screenshot());
 }
 
-// Enough PNG for a browser's screenshot: 8-bit RGB or RGBA, not interlaced.
-function decodePng(png) {
+// Enough PNG for a browser's screenshot or the page's icons: 8-bit RGB or
+// RGBA, not interlaced.
+export function decodePng(png) {
   let at = 8;
   let width = 0;
   let height = 0;
