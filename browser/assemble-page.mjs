@@ -17,7 +17,7 @@
 // manifest: it is its own copy.
 //
 // Each file is written with its precompressed neighbours (.br, .gz) for the
-// server. The output folder holds nothing else afterwards. Both pages carry
+// server, but the PNGs, which are compressed. The output folder holds nothing else afterwards. Both pages carry
 // their security policy (page-policy.mjs), made from them as they are last.
 //
 // The served page's scripts stay out of its HTML: a script of its own is
@@ -170,11 +170,13 @@ mkdirSync(out, { recursive: true });
 const written = new Set();
 for (const [name, content] of Object.entries(files)) {
   writeFileSync(join(out, name), content);
+  written.add(name);
+  if (name.endsWith(".png")) continue;  // compressed as it is
   writeFileSync(join(out, `${name}.gz`), gzip(content));
   writeFileSync(join(out, `${name}.br`), brotliCompressSync(content, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: content.length },
   }));
-  for (const suffix of ["", ".gz", ".br"]) written.add(name + suffix);
+  for (const suffix of [".gz", ".br"]) written.add(name + suffix);
 }
 for (const name of readdirSync(out)) {
   if (!written.has(name)) rmSync(join(out, name), { recursive: true });

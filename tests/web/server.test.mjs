@@ -146,7 +146,8 @@ describe("the built page's precompressed forms", () => {
     assert.ok(existsSync(join(pageFolder, "index.html")), `no page in ${pageFolder}: build it with scripts/web-tests`);
     const built = await serve(pageFolder, 0);
     try {
-      const names = readdirSync(pageFolder).filter((name) => !/\.(br|gz)$/.test(name));
+      // The PNG icons are compressed as they are, and sent so.
+      const names = readdirSync(pageFolder).filter((name) => !/\.(br|gz|png)$/.test(name));
       assert.ok(names.includes("brimholt.html") && names.includes("index.html"), names.join(", "));
       for (const name of names) {
         for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
