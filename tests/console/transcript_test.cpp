@@ -73,8 +73,8 @@ Outcome RunOnPipes(const std::function<void(Console&, Transcript&)>& program,
   int status = -1;
   {
     Transcript host(in.read_end(), out.write_end());
-    status = RunOnDevices(host.keyboard(), host.display(), "TEST",
-                          [&](Console& c) { program(c, host); });
+    status = RunOnDevices(
+        host, "TEST", [&](Console& c) { program(c, host); }, &host.flow());
   }
   return {status, out.ReadAll()};
 }
@@ -162,18 +162,17 @@ std::vector<Key> KeysOfALine(std::string_view line, ReadKind kind) {
   Pipe out;
   in.Write(line);
   in.CloseWrite();
-  TranscriptDisplay display(out.write_end(), true);
-  TranscriptKeyboard keyboard(in.read_end(), display);
+  Transcript host(in.read_end(), out.write_end());
+  const Screen screen;
   std::vector<Key> keys;
-  keyboard.Expect(kind);
-  do {
-    keys.push_back(keyboard.ReadKey());
-    keyboard.Expect(ReadKind::kAnswerKey);
-  } while (keys.back() != Key::Named(KeyKind::kEnter));
+  keys.push_back(host.ReadKey(Read{kind, screen, CursorShape::kHidden}));
+  while (keys.back() != Key::Named(KeyKind::kEnter)) {
+    keys.push_back(host.ReadKey(Read{ReadKind::kAnswerKey, screen, CursorShape::kUnderline}));
+  }
   return keys;
 }
 
-TEST(TranscriptKeyboard, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
+TEST(TranscriptHost, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
   const Key enter = Key::Named(KeyKind::kEnter);
   const struct {
     std::string line;
@@ -286,12 +285,15 @@ TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
   int error = 0;
   {
     Transcript host(in.read_end(), out);
-    status = RunOnDevices(host.keyboard(), host.display(), "TEST", [&](Console& console) {
-      console.WriteLine("eins");
-      console.WaitKeys(1);
-      played_on = true;
-      console.WaitKeys(1);
-    });
+    status = RunOnDevices(
+        host, "TEST",
+        [&](Console& console) {
+          console.WriteLine("eins");
+          console.WaitKeys(1);
+          played_on = true;
+          console.WaitKeys(1);
+        },
+        &host.flow());
     error = host.write_error();
   }
   close(out);
@@ -328,7 +330,8 @@ TEST(TranscriptHost, HandsOverWithTheStorySentAndTheSignalsAsFound) {
   in.Write("1\n");
   in.CloseWrite();
   Transcript host(in.read_end(), out.write_end());
-  Console console(host.keyboard(), host.display(), "TEST");
+  Console console(host, "TEST");
+  console.Subscribe(host.flow());
   console.WriteLine("Menü");
   EXPECT_EQ(console.AskLine(AfterAnswer::kNewLine), "1");
   EXPECT_NE(Disposition(SIGINT).sa_handler, SIG_DFL);

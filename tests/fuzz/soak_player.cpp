@@ -30,7 +30,7 @@ constexpr std::string_view kAnswers[] = {
 SoakPlayer::SoakPlayer(std::uint32_t seed, std::uint64_t key_limit)
     : random_(seed), key_limit_(key_limit) {}
 
-Key SoakPlayer::ReadKey() {
+Key SoakPlayer::ReadKey(const console::Read& read) {
   const char here = 0;
   deepest_stack_ = std::min(deepest_stack_, reinterpret_cast<std::uintptr_t>(&here));
   if (keys_ == key_limit_) {
@@ -38,7 +38,7 @@ Key SoakPlayer::ReadKey() {
   }
   ++keys_;
   if (typing_.empty()) {
-    if (next_read_ == console::ReadKind::kKeyWait || next_read_ == console::ReadKind::kReportKey) {
+    if (read.kind == console::ReadKind::kKeyWait || read.kind == console::ReadKind::kReportKey) {
       return AnyKey();
     }
     PlanAnswer();

@@ -15,17 +15,16 @@
 
 namespace fuzz {
 
-class SoakPlayer : public console::Keyboard, public console::Display, public game::SceneObserver {
+class SoakPlayer : public console::Host, public game::SceneObserver {
  public:
   // After `key_limit` keys the keyboard ends the program as at the end of input.
   SoakPlayer(std::uint32_t seed, std::uint64_t key_limit);
 
-  void Expect(console::ReadKind kind) override { next_read_ = kind; }
-  console::Key ReadKey() override;
+  console::Key ReadKey(const console::Read& read) override;
   void DiscardTypeAhead() override { typing_.clear(); }
   bool IsTerminal() const override { return false; }
 
-  void Show(const console::Screen&, console::CursorShape) override {}
+  void ShowLast(const console::Screen&, console::CursorShape) override {}
   void Beep() override {}
 
   void OnScene(const game::Game&, game::Scene scene) override {
@@ -55,7 +54,6 @@ class SoakPlayer : public console::Keyboard, public console::Display, public gam
   std::uint64_t key_limit_;
   std::uint64_t keys_ = 0;
   std::deque<console::Key> typing_;
-  console::ReadKind next_read_ = console::ReadKind::kKeyWait;
   game::Scene last_scene_;
   std::set<game::Scene::Fn> scenes_;
   std::uintptr_t deepest_stack_ = UINTPTR_MAX;

@@ -16,22 +16,18 @@ using console::ReadKind;
 
 // Feeds key waits with a key and each ask with the next answer of a path;
 // when the path runs out at an ask, the run stops there.
-class PathPlayer : public console::Keyboard,
-                   public console::Display,
-                   public console::ConsoleObserver,
-                   public SceneObserver {
+class PathPlayer : public console::Host, public console::ConsoleListener, public SceneObserver {
  public:
   explicit PathPlayer(const std::vector<std::string>& path) : path_(path) {}
 
-  // Keyboard
-  void Expect(ReadKind kind) override { next_kind_ = kind; }
-  Key ReadKey() override {
+  // Host
+  Key ReadKey(const console::Read& read) override {
     if (++reads_ > kMaxReads) throw console::EndOfInput();
-    if (next_kind_ == ReadKind::kKeyWait || next_kind_ == ReadKind::kReportKey) {
+    if (read.kind == ReadKind::kKeyWait || read.kind == ReadKind::kReportKey) {
       ++key_waits_;
       return Key::Char('k');
     }
-    if (next_kind_ == ReadKind::kAskStart) {
+    if (read.kind == ReadKind::kAskStart) {
       if (answered_ == path_.size()) {
         stopped_at_prompt_ = true;
         throw console::EndOfInput();
@@ -45,11 +41,10 @@ class PathPlayer : public console::Keyboard,
   void DiscardTypeAhead() override { typing_.clear(); }
   bool IsTerminal() const override { return false; }
 
-  // Display
-  void Show(const console::Screen&, console::CursorShape) override {}
+  void ShowLast(const console::Screen&, console::CursorShape) override {}
   void Beep() override {}
 
-  // ConsoleObserver
+  // ConsoleListener
   void OnLine(const console::LineReport& line) override {
     if (line.needed_new_row) {
       faults_.push_back("the line \"" + std::string(line.text) + "\" needs a second row");
@@ -88,7 +83,6 @@ class PathPlayer : public console::Keyboard,
   const std::vector<std::string>& path_;
   std::size_t answered_ = 0;
   std::size_t reads_ = 0;
-  ReadKind next_kind_ = ReadKind::kKeyWait;
   std::deque<Key> typing_;
   bool stopped_at_prompt_ = false;
   std::set<Scene::Fn> scenes_;
@@ -107,8 +101,8 @@ std::string Describe(const std::vector<std::string>& path) {
 
 // Plays the player's path from the program start and notes what went wrong.
 void Run(PathPlayer& player) {
-  console::Console console(player, player, std::string(game::kModule));
-  console.SetObserver(&player);
+  console::Console console(player, std::string(game::kModule));
+  console.Subscribe(player);
   try {
     RunGame(console, &player);
     player.faults().push_back("the game loop returned");

@@ -45,19 +45,20 @@ struct InputLine {
 
 // Plays the game in-process with a line for every read: an empty one for a
 // key wait, the next answer for an ask. Notes the lines it gave.
-class LinePlayer final : public console::Keyboard {
+class LinePlayer final : public console::Host {
  public:
   explicit LinePlayer(std::vector<std::string> answers) : answers_(std::move(answers)) {}
 
-  void Expect(ReadKind kind) override { kind_ = kind; }
-  Key ReadKey() override {
-    if (kind_ == ReadKind::kAskStart) TypeNextAnswer();
-    if (kind_ == ReadKind::kKeyWait || kind_ == ReadKind::kReportKey) {
+  Key ReadKey(const console::Read& read) override {
+    if (read.kind == ReadKind::kAskStart) TypeNextAnswer();
+    if (read.kind == ReadKind::kKeyWait || read.kind == ReadKind::kReportKey) {
       lines.push_back({ReadKind::kKeyWait, ""});
       return Key::Named(KeyKind::kEnter);
     }
     return typed_.at(next_key_++);
   }
+  void ShowLast(const console::Screen&, console::CursorShape) override {}
+  void Beep() override {}
   void DiscardTypeAhead() override {}
   bool IsTerminal() const override { return false; }
 
@@ -80,7 +81,6 @@ class LinePlayer final : public console::Keyboard {
 
   std::vector<std::string> answers_;
   std::size_t answered_ = 0;
-  ReadKind kind_ = ReadKind::kKeyWait;
   std::vector<Key> typed_;  // the answer being typed
   std::size_t next_key_ = 0;
 };
@@ -88,8 +88,7 @@ class LinePlayer final : public console::Keyboard {
 // The lines of input for a way through the game, found by playing it.
 std::vector<InputLine> InputFor(const std::vector<std::string>& answers) {
   LinePlayer player(answers);
-  console::testing::BeepCountingDisplay display;
-  const int status = console::RunOnDevices(player, display, std::string(game::kModule),
+  const int status = console::RunOnDevices(player, std::string(game::kModule),
                                            [](console::Console& c) { game::RunGame(c); });
   EXPECT_EQ(status, 0) << "the way ends the game";
   return player.lines;

@@ -15,11 +15,12 @@ LongWayPlayer::LongWayPlayer(std::vector<std::string> answers, bool cycle)
   keys_.reserve(64);
 }
 
-Key LongWayPlayer::ReadKey() {
+Key LongWayPlayer::ReadKey(const console::Read& read) {
+  if (on_each_frame_) on_each_frame_(read.screen, read.cursor);
   if (next_key_ == keys_.size()) {
     keys_.clear();
     next_key_ = 0;
-    if (next_read_ == ReadKind::kAskStart) {
+    if (read.kind == ReadKind::kAskStart) {
       if (answered_ == answers_.size()) {
         if (!cycle_ || answers_.empty()) {
           throw std::runtime_error("the game asked for more answers than the player has");
@@ -37,9 +38,16 @@ Key LongWayPlayer::ReadKey() {
   return keys_[next_key_++];
 }
 
+void LongWayPlayer::ShowLast(const console::Screen& screen, console::CursorShape cursor) {
+  if (on_each_frame_) on_each_frame_(screen, cursor);
+}
+
+void LongWayPlayer::Pause(const console::Screen& screen) {
+  ShowLast(screen, console::CursorShape::kHidden);
+}
+
 void LongWayPlayer::Restart() {
   answered_ = 0;
-  next_read_ = ReadKind::kKeyWait;
   DiscardTypeAhead();
 }
 
@@ -52,9 +60,10 @@ void LongWayPlayer::Press(std::string_view bytes) {
   for (const char byte : bytes) decoder_.Add(static_cast<std::uint8_t>(byte), keys_);
 }
 
-std::size_t PlayLongWay(console::Display& display) {
+std::size_t PlayLongWay(const LongWayPlayer::FrameHook& on_each_frame) {
   LongWayPlayer player;
-  console::Console console(player, display, std::string(game::kModule));
+  player.OnEachFrame(on_each_frame);
+  console::Console console(player, std::string(game::kModule));
   try {
     game::RunGame(console);
   } catch (const console::ProgramExit& end) {
@@ -64,9 +73,11 @@ std::size_t PlayLongWay(console::Display& display) {
 }
 
 std::vector<Frame> RecordLongWay() {
-  FrameRecordingDisplay display;
-  PlayLongWay(display);
-  return std::move(display.frames);
+  std::vector<Frame> frames;
+  PlayLongWay([&](const console::Screen& screen, console::CursorShape cursor) {
+    frames.push_back(Frame{screen, cursor});
+  });
+  return frames;
 }
 
 }  // namespace game::testing

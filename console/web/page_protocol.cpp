@@ -1,4 +1,4 @@
-#include "console/web/page_keys.hpp"
+#include "console/web/page_protocol.hpp"
 
 #include <array>
 #include <string_view>
