@@ -8,10 +8,18 @@ set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
                                                                ${packaging_source}/changelog)
 
-# The package's version is the project's; the changelog must say so first.
-file(STRINGS ${packaging_source}/changelog changelog_top LIMIT_COUNT 1)
-if(NOT changelog_top MATCHES "^brimholt \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}")
+# The project's version is the changelog's (see CMakeLists.txt); the manual
+# pages' titles and the AppStream metadata's newest release must name it too.
+foreach(page brimholt.6 brimholt.de.6)
+  file(STRINGS ${packaging_source}/${page} title REGEX "^\\.TH ")
+  if(NOT title MATCHES "\"Brimholt ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "packaging/${page} does not name version ${PROJECT_VERSION}")
+  endif()
+endforeach()
+file(STRINGS ${packaging_source}/org.brimholt.brimholt.metainfo.xml releases REGEX "<release ")
+list(GET releases 0 newest_release)
+if(NOT newest_release MATCHES "version=\"${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "the metainfo's newest release is not version ${PROJECT_VERSION}")
 endif()
 
 # The machine-readable copyright file, with the licence's own words.
@@ -42,14 +50,19 @@ foreach(pair "brimholt.6;man6" "brimholt.de.6;de_man6" "changelog;changelog")
 endforeach()
 add_custom_target(brimholt_compressed_docs ALL DEPENDS ${compressed})
 
-install(FILES ${packaging_binary}/man6/brimholt.6.gz DESTINATION share/man/man6)
+# Debian's modes whatever the umask of the build or of the clone.
+set(mode PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(FILES ${packaging_binary}/man6/brimholt.6.gz DESTINATION share/man/man6 ${mode})
 install(FILES ${packaging_binary}/de_man6/brimholt.de.6.gz DESTINATION share/man/de/man6
-        RENAME brimholt.6.gz)
+        RENAME brimholt.6.gz ${mode})
 install(FILES ${packaging_binary}/copyright ${packaging_binary}/changelog/changelog.gz
-        DESTINATION share/doc/brimholt)
-install(FILES ${packaging_source}/org.brimholt.brimholt.desktop DESTINATION share/applications)
-install(FILES ${packaging_source}/brimholt.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${packaging_source}/org.brimholt.brimholt.metainfo.xml DESTINATION share/metainfo)
+        DESTINATION share/doc/brimholt ${mode})
+install(FILES ${packaging_source}/org.brimholt.brimholt.desktop DESTINATION share/applications
+        ${mode})
+install(FILES ${packaging_source}/brimholt.svg DESTINATION share/icons/hicolor/scalable/apps
+        ${mode})
+install(FILES ${packaging_source}/org.brimholt.brimholt.metainfo.xml DESTINATION share/metainfo
+        ${mode})
 
 set(CPACK_PACKAGE_NAME brimholt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -65,4 +78,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
+# The same package from every build: its time stamps are those of the
+# changelog's newest entry, whenever and wherever it is built (cpack reads
+# SOURCE_DATE_EPOCH, which PackageTime.cmake, run by cpack itself, sets), and
+# its archive's modes are Debian's whatever the umask (PackageArchive.cmake).
+set(BRIMHOLT_CHANGELOG ${packaging_source}/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageTime.cmake.in
+               ${packaging_binary}/PackageTime.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${packaging_binary}/PackageTime.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageArchive.cmake)
 include(CPack)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "console/terminal/accents.hpp"
 
 namespace console::terminal {
 namespace {
@@ -25,6 +28,11 @@ Key Named(KeyKind kind) {
 }
 Key Alt(char32_t ch) {
   return {KeyKind::kAlt, ch};
+}
+
+// The combining accents U+0300-U+036F begin with these bytes in UTF-8.
+bool MayBeginAccent(std::uint8_t byte) {
+  return byte == 0xCC || byte == 0xCD;
 }
 
 bool IsDigit(std::uint8_t byte) {
@@ -213,6 +221,7 @@ std::optional<Key> Ss3Key(const Numbers& numbers, std::uint8_t final_byte) {
 }  // namespace
 
 void KeyDecoder::Add(std::uint8_t byte, std::vector<Key>& keys) {
+  if (held_ != 0 && !utf8_.pending() && !MayBeginAccent(byte)) Release(keys);
   switch (state_) {
     case State::kText:
       AddText(byte, keys);
@@ -408,6 +417,18 @@ void KeyDecoder::EmitPasteEndPrefix(std::vector<Key>& keys) {
 // Bytes that are not UTF-8 always arrive as the replacement character, which
 // the answer line refuses with a beep, even after an ESC.
 void KeyDecoder::EmitCharacter(char32_t ch, std::vector<Key>& keys) {
+  if (held_ != 0) {
+    const char32_t letter = std::exchange(held_, 0);
+    if (const auto made = WithAccent(letter, ch)) {
+      keys.push_back(Key::Char(*made));
+      return;
+    }
+    keys.push_back(Key::Char(letter));
+  }
+  if (!alt_ && TakesAccent(ch)) {
+    held_ = ch;  // until the next byte shows whether an accent follows
+    return;
+  }
   if (ch == kReplacement) {
     keys.push_back(Key::Char(ch));
   } else {
@@ -441,10 +462,19 @@ void KeyDecoder::Timeout(std::vector<Key>& keys) {
       break;
   }
   state_ = State::kText;
+  Release(keys);  // no accent came
+}
+
+void KeyDecoder::Release(std::vector<Key>& keys) {
+  if (held_ != 0) keys.push_back(Key::Char(std::exchange(held_, 0)));
+}
+
+bool KeyDecoder::HoldsOnlyALetter() const {
+  return held_ != 0 && state_ == State::kText && !utf8_.pending();
 }
 
 bool KeyDecoder::Pending() const {
-  return state_ != State::kText || utf8_.pending();
+  return state_ != State::kText || utf8_.pending() || held_ != 0;
 }
 
 }  // namespace console::terminal

@@ -22,10 +22,15 @@ class KeyDecoder {
   // Feeds one byte; any keys it completes are appended to `keys`.
   void Add(std::uint8_t byte, std::vector<Key>& keys);
   // No byte came for kEscapeTimeout while Pending(): a lone Escape becomes the
-  // Escape key, an unfinished sequence is dropped.
+  // Escape key, an unfinished sequence is dropped, a letter held for an
+  // accent is given out.
   void Timeout(std::vector<Key>& keys);
-  // Bytes are held back waiting for the rest of a sequence or character.
+  // Bytes are held back waiting for the rest of a sequence or character, or
+  // a letter for an accent that may follow it ("e" and U+0301 are "é").
   bool Pending() const;
+  // All that is held back is a letter for an accent: an accent sent with it
+  // is already there to read, so with no byte waiting the letter can go out.
+  bool HoldsOnlyALetter() const;
 
  private:
   enum class State : std::uint8_t {
@@ -48,6 +53,7 @@ class KeyDecoder {
   void TakeUtf8(Utf8Decoder::Step step, std::vector<Key>& keys);
   void EmitCharacter(char32_t ch, std::vector<Key>& keys);
   void EmitPasteEndPrefix(std::vector<Key>& keys);
+  void Release(std::vector<Key>& keys);
   void StartSequence(State state, std::uint8_t introducer);
 
   State state_ = State::kText;
@@ -58,8 +64,9 @@ class KeyDecoder {
   std::size_t paste_end_matched_ = 0;
   bool pasting_ = false;
 
-  Utf8Decoder utf8_;  // a character in progress between sequences
-  bool alt_ = false;  // the character in progress came after an ESC
+  Utf8Decoder utf8_;   // a character in progress between sequences
+  bool alt_ = false;   // the character in progress came after an ESC
+  char32_t held_ = 0;  // a letter that an accent may follow, or 0
 };
 
 }  // namespace console::terminal

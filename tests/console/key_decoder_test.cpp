@@ -5,8 +5,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "console/cp850.hpp"
+#include "console/terminal/accents.hpp"
 #include "console/testing/script.hpp"
 
 namespace console::terminal {
@@ -31,7 +34,9 @@ void Feed(KeyDecoder& decoder, std::string_view bytes, std::vector<Key>& keys) {
 }
 
 // Bytes as a terminal sends them -> the keys a script writes for them. Every
-// case must be decoded completely, without waiting for the Escape timeout.
+// case must be decoded completely, without waiting for the Escape timeout,
+// but for a last letter, which an accent may still follow: that one alone
+// waits for the timeout.
 struct Case {
   std::string_view bytes;
   std::string_view keys;
@@ -43,7 +48,14 @@ void ExpectDecoded(const std::vector<Case>& cases) {
     KeyDecoder decoder;
     std::vector<Key> keys;
     Feed(decoder, c.bytes, keys);
-    EXPECT_EQ(Describe(keys), Describe(Keys(c.keys)));
+    const std::vector<Key> expected = Keys(c.keys);
+    if (decoder.Pending()) {
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(expected.back().kind, KeyKind::kCharacter) << "only a letter waits";
+      EXPECT_EQ(Describe(keys), Describe({expected.begin(), expected.end() - 1}));
+      decoder.Timeout(keys);
+    }
+    EXPECT_EQ(Describe(keys), Describe(expected));
     EXPECT_FALSE(decoder.Pending());
   }
 }
@@ -170,6 +182,7 @@ TEST(KeyDecoderTest, Utf8Characters) {
       EXPECT_LT(keys.size(), expected.size()) << "a character given out before its last byte";
       decoder.Add(static_cast<std::uint8_t>(byte), keys);
     }
+    decoder.Timeout(keys);  // the last letter, had an accent followed it
     EXPECT_EQ(Describe(keys), Describe(expected));
     EXPECT_FALSE(decoder.Pending());
   }
@@ -204,6 +217,87 @@ TEST(KeyDecoderTest, InvalidUtf8BecomesReplacementCharacters) {
       {"\xF0\x9F\r"sv, "\uFFFD{Ctrl+M}"},
       {"\xF0\x9F\x98\x7f"sv, "\uFFFD{Bksp}"},
   });
+}
+
+// A letter and a combining accent sent after it, as some input methods and
+// pasted text send them, are the one character of code page 850 that they
+// make; an accent that makes none is a character of its own, refused as
+// before. Both are decoded at once, without the timeout.
+TEST(KeyDecoderTest, LettersAndTheirAccentsAreOneCharacter) {
+  ExpectDecoded({
+      {"e\xCC\x81"sv, "\u00E9"},                    // é
+      {"a\xCC\x88"sv, "\u00E4"},                    // ä
+      {"Gro\xCC\x88\xC3\x9F"sv, "Gr\u00F6\u00DF"},  // Größ
+      {"U\xCC\x88"
+       "ber"sv,
+       "\u00DCber"},  // Über
+      {"c\xCC\xA7"
+       "a"sv,
+       "\u00E7a"},                // ça
+      {"A\xCC\x8A"sv, "\u00C5"},  // Å
+      {"n\xCC\x83"sv, "\u00F1"},  // ñ
+      {"y\xCC\x88"sv, "\u00FF"},  // ÿ
+      {"I\xCC\x80"sv, "\u00CC"},  // Ì
+      {"o\xCC\x82"sv, "\u00F4"},  // ô
+      {"ae\xCC\x81"sv, "a\u00E9"},
+      {"e\xCC\x81\xCC\x81"sv, "\u00E9\u0301"},  // one accent to a letter
+      {"e\xCC\xA3"sv, "e\u0323"},               // a dot below: no such letter
+      {"x\xCC\x81"sv, "x\u0301"},               // nor an x with acute
+      {"Y\xCC\x88"sv, "Y\u0308"},               // nor Y with diaeresis
+      {"\xCC\x81"sv, "\u0301"},                 // an accent alone
+      {"\xC3\xA9\xCC\x81"sv, "\u00E9\u0301"},   // an é already made
+      {"e\x1b[A"sv, "e{Up}"},
+      {"e\r"sv, "e{Ctrl+M}"},
+      {"e\xCC"
+       "a"sv,
+       "e\uFFFDa"},
+      {"\x1b"
+       "e\xCC\x81"sv,
+       "{Alt+e}\u0301"},                            // Alt with a letter is a key, not a letter
+      {"\x1b[200~e\xCC\x81\x1b[201~"sv, "\u00E9"},  // pasted
+  });
+}
+
+// The host gives a held letter out as soon as no byte waits (an accent sent
+// with it would be there already); an Escape or a character begun still
+// waits for the timeout.
+TEST(KeyDecoderTest, OnlyALetterHeldGoesOutWithoutTheTimeout) {
+  const std::vector<std::pair<std::string_view, bool>> cases = {
+      {"e"sv, true},
+      {"Ge"sv, true},
+      {"e\xCC"sv, false},
+      {"\x1b"sv, false},
+      {"\x1b[1"sv, false},
+      {"x"sv, false},
+      {"\xC3"sv, false},
+      {"e\xCC\x81"sv, false},
+      {"\x1b"
+       "e"sv,
+       false},
+  };
+  for (const auto& [bytes, letter_only] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    for (const char byte : bytes) decoder.Add(static_cast<std::uint8_t>(byte), keys);
+    EXPECT_EQ(decoder.HoldsOnlyALetter(), letter_only);
+  }
+}
+
+// Every pair that makes a character makes one of code page 850.
+TEST(KeyDecoderTest, EveryAccentedLetterIsOneOfTheScreen) {
+  for (const char32_t accent : {0x0300, 0x0301, 0x0302, 0x0303, 0x0308, 0x030A, 0x0327}) {
+    int made = 0;
+    for (char32_t letter = 0x20; letter < 0x7F; ++letter) {
+      const auto ch = WithAccent(letter, accent);
+      if (!ch) continue;
+      ++made;
+      EXPECT_TRUE(UnicodeToCp850(*ch).has_value())
+          << static_cast<int>(letter) << " " << static_cast<int>(accent);
+      EXPECT_TRUE(TakesAccent(letter));
+    }
+    EXPECT_GT(made, 0);
+  }
 }
 
 TEST(KeyDecoderTest, AltKeys) {
@@ -287,8 +381,8 @@ TEST(KeyDecoderTest, SequencesBeyondAnySaneLengthAreSwallowedWhole) {
     Feed(decoder, c.bytes, keys);
     EXPECT_TRUE(keys.empty()) << "not a byte of it is typed: " << Describe(keys);
     decoder.Timeout(keys);  // the player types on after a moment
-    Feed(decoder, "ja", keys);
-    EXPECT_EQ(Describe(keys), "ja");
+    Feed(decoder, "ja\r", keys);
+    EXPECT_EQ(Describe(keys), Describe(Keys("ja{Ctrl+M}")));
     EXPECT_FALSE(decoder.Pending());
   }
 }
@@ -364,7 +458,10 @@ TEST(KeyDecoderTest, PendingWhileBytesAreHeld) {
   };
   const std::vector<PendingCase> cases = {
       {"", false},
-      {"a", false},
+      {"a", true},  // an accent may follow
+      {"b", false},
+      {"a\xCC", true},
+      {"a\xCC\x81", false},
       {"\x1b", true},
       {"\x1b[", true},
       {"\x1b[1;5", true},
@@ -375,7 +472,7 @@ TEST(KeyDecoderTest, PendingWhileBytesAreHeld) {
       {"\xC3", true},
       {"\xF0\x9F\x98", true},
       {"\x1b[200~", false},
-      {"\x1b[200~abc", false},
+      {"\x1b[200~abx", false},
       {"\x1b[200~\x1b[20", true},
   };
   for (const auto& c : cases) {

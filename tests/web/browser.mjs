@@ -71,6 +71,15 @@ export async function openPage(session, contextOptions = { viewport: { width: 14
   return page;
 }
 
+// The screen gives up the keyboard, as with F6 for the address bar, and Tab
+// comes back into the page from outside it (here, where no browser bar
+// takes the focus, by way of the body).
+export async function tabIntoPage(page) {
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press("Tab");
+  if (await page.evaluate(() => document.activeElement === document.body)) await page.keyboard.press("Tab");
+}
+
 // The game played in-process: its keys and, for the short way, every frame.
 export function nativePlay(way, keysOnly = false) {
   const args = keysOnly ? [way, "--keys-only"] : [way];

@@ -3,7 +3,7 @@
 // shift when the notices below it come and go.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { openPage, start, toTitleMenu, firstPaint } from "./browser.mjs";
+import { openPage, start, tabIntoPage, toTitleMenu, firstPaint } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -43,36 +43,62 @@ function assertFits({ screen, view, ratio, scale }, expectedScale, label) {
 }
 
 const whole = (n) => (scale, label) => assert.equal(scale, n, `${label}: ${n} device pixels per font pixel`);
-const below = (n) => (scale, label) => assert.ok(scale > 0.5 && scale < n, `${label}: scaled down to ${scale}`);
+const below = (n) => (scale, label) => assert.ok(scale > 0.4 && scale < n, `${label}: scaled down to ${scale}`);
+const any = () => {};
 
-// The windows of players: a phone upright and across, a small window, a
-// laptop's and a large screen.
+// The screen at all the room that the frame has, but its focus ring, unless
+// the whole number of sharp pixels is as large.
+async function assertFills(page, filled, sharpScale, label) {
+  const frame = await page.evaluate(() => document.getElementById("frame").getBoundingClientRect().toJSON());
+  assert.ok(Math.abs(filled.screen.width - (frame.width - 8)) < 1 ||
+            Math.abs(filled.screen.height - (frame.height - 8)) < 1 || filled.scale === sharpScale,
+            `${label}: fill fills`);
+}
+
+// The windows of players: phones upright and across, small ones at one
+// device pixel per CSS pixel, a small window, a laptop's and a large screen.
+// Where the sharp size would be a thumbnail (below one CSS pixel per font
+// pixel and under 3/4 of the width) the screen fills by default.
 const windows = [
-  { name: "phone upright", options: { ...PHONE, viewport: { width: 390, height: 844 } }, sharp: whole(1) },
-  { name: "phone across", options: { ...PHONE, viewport: { width: 844, height: 390 } }, sharp: whole(2) },
-  { name: "small window", options: { viewport: { width: 640, height: 400 } }, sharp: below(1) },
-  { name: "laptop", options: { viewport: { width: 1280, height: 800 } }, sharp: whole(1) },
-  { name: "large screen", options: { viewport: { width: 1920, height: 1080 } }, sharp: whole(2) },
+  { name: "phone upright", options: { ...PHONE, viewport: { width: 390, height: 844 } }, sharp: whole(1),
+    byDefault: "fill", minWidth: 370 },
+  { name: "phone across", options: { ...PHONE, viewport: { width: 844, height: 390 } }, sharp: whole(2),
+    byDefault: "fill" },
+  { name: "small phone", options: { ...PHONE, deviceScaleFactor: 1, viewport: { width: 360, height: 640 } },
+    sharp: below(1), byDefault: "sharp", minWidth: 350 },
+  { name: "smaller phone", options: { ...PHONE, deviceScaleFactor: 1, viewport: { width: 320, height: 568 } },
+    sharp: below(1), byDefault: "sharp", minWidth: 310 },
+  { name: "small window", options: { viewport: { width: 640, height: 400 } }, sharp: below(1), byDefault: "sharp" },
+  { name: "laptop", options: { viewport: { width: 1280, height: 800 } }, sharp: whole(1), byDefault: "sharp" },
+  { name: "large screen", options: { viewport: { width: 1920, height: 1080 } }, sharp: whole(2), byDefault: "sharp" },
 ];
 
+async function choose(page, size) {
+  const before = await page.evaluate(() => window.brimholt.scale());
+  await page.selectOption("#size", size);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  return before;
+}
+
 describe("the screen in the window", () => {
-  for (const { name, options, sharp } of windows) {
-    test(`${name}: every cell in view, sharp and filling`, async () => {
+  for (const { name, options, sharp, byDefault, minWidth = 0 } of windows) {
+    test(`${name}: every cell in view, by default, sharp and filling`, async () => {
       const page = await openPage(session, options);
+      const first = await layout(page);
+      assert.equal(await page.inputValue("#size"), byDefault, "the size in force by default");
+      assertFits(first, byDefault === "sharp" ? sharp : any, `${name}, by default`);
+      assert.ok(first.screen.width >= minWidth, `${name}: ${first.screen.width} CSS pixels wide`);
+
+      await choose(page, "sharp");
       const sharpLayout = await layout(page);
       assertFits(sharpLayout, sharp, `${name}, sharp`);
-      assert.equal(await page.inputValue("#size"), "sharp", "sharp is the default");
+      if (byDefault === "sharp") assert.deepEqual(sharpLayout, first, "sharp is the default");
 
-      await page.selectOption("#size", "fill");
-      await page.waitForFunction((before) => window.brimholt.scale() !== before || before < 1, sharpLayout.scale);
+      await choose(page, "fill");
       const filled = await layout(page);
       assertFits(filled, (scale, label) => assert.ok(scale >= sharpLayout.scale, `${label}: larger`), `${name}, fill`);
-      // Fill takes all of the frame's width or all of its height but its focus ring,
-      // unless the whole number of sharp pixels is as large.
-      const frame = await page.evaluate(() => document.getElementById("frame").getBoundingClientRect().toJSON());
-      assert.ok(Math.abs(filled.screen.width - (frame.width - 8)) < 1 ||
-                Math.abs(filled.screen.height - (frame.height - 8)) < 1 || filled.scale === sharpLayout.scale,
-                `${name}: fill fills`);
+      await assertFills(page, filled, sharpLayout.scale, name);
+      if (byDefault === "fill") assert.deepEqual(filled, first, "fill is the default");
       assert.deepEqual(page.errors, []);
       await page.context().close();
     });
@@ -88,6 +114,7 @@ describe("the screen in the window", () => {
 
   test("turning the phone, and a window resized, fit the screen again", async () => {
     const page = await openPage(session, { ...PHONE, viewport: { width: 390, height: 844 } });
+    await choose(page, "sharp");
     const turns = [
       [{ width: 844, height: 390 }, whole(2)],
       [{ width: 390, height: 844 }, whole(1)],
@@ -104,14 +131,21 @@ describe("the screen in the window", () => {
     await page.context().close();
   });
 
-  test("the size chosen is remembered for the next visit", async () => {
-    const page = await openPage(session, { viewport: { width: 1280, height: 800 } });
-    await page.selectOption("#size", "fill");
-    await page.reload();
-    await firstPaint(page);
-    assert.equal(await page.inputValue("#size"), "fill");
-    assert.ok((await layout(page)).scale > 1.5);
-    await page.context().close();
+  test("the size chosen is remembered for the next visit, and beats the default", async () => {
+    const choices = [
+      [{ viewport: { width: 1280, height: 800 } }, "fill", (scale) => scale > 1.5],
+      [{ ...PHONE, viewport: { width: 390, height: 844 } }, "sharp", (scale) => scale === 1],
+    ];
+    for (const [options, size, expected] of choices) {
+      const page = await openPage(session, options);
+      await choose(page, size);
+      await page.reload();
+      await firstPaint(page);
+      assert.equal(await page.inputValue("#size"), size);
+      const { scale } = await layout(page);
+      assert.ok(expected(scale), `${size}: ${scale}`);
+      await page.context().close();
+    }
   });
 
   test("the screen stays where it is when the focus hint or the end bar comes", async () => {
@@ -149,4 +183,93 @@ describe("the screen in the window", () => {
       await page.context().close();
     }
   });
+});
+
+// The browser's zoom as the page sees it: the CSS viewport divided by the
+// zoom, the device's pixels per CSS pixel multiplied by it.
+const zoomed = ({ width, height }, zoom) =>
+  ({ viewport: { width: Math.round(width / zoom), height: Math.round(height / zoom) }, deviceScaleFactor: zoom });
+
+// Whether `rect` lies inside the visual viewport.
+const inView = (page, selector) => page.evaluate((chosen) => {
+  const rect = document.querySelector(chosen).getBoundingClientRect();
+  const view = window.visualViewport;
+  return rect.top >= -0.01 && rect.bottom <= view.height + 0.01 && rect.left >= -0.01 && rect.right <= view.width + 0.01;
+}, selector);
+
+describe("zoom enlarges, never shrinks", () => {
+  for (const display of [{ width: 1280, height: 800 }, { width: 1280, height: 1024 }]) {
+    test(`${display.width} x ${display.height} at 100, 200, 300 and 400 %`, async () => {
+      const sizes = {};
+      for (const size of [null, "sharp", "fill"]) {
+        let atFirst = null;
+        for (const zoom of [1, 2, 3, 4]) {
+          const label = `${size ?? "by default"} at ${zoom * 100} %`;
+          const page = await openPage(session, zoomed(display, zoom));
+          if (size) await choose(page, size);
+          const shown = await layout(page);
+          assertFits(shown, any, label);
+          const devicePixels = Math.round(shown.screen.width * shown.ratio);
+          atFirst ??= devicePixels;
+          // Filling, the bar in view takes more device pixels as the zoom
+          // grows; the screen never falls below the sharp size at 100 %.
+          assert.ok(devicePixels >= (size === "fill" ? sizes.sharp[0] : atFirst),
+                    `${label}: ${devicePixels} device pixels wide, ${atFirst} at 100 %`);
+          (sizes[size ?? "default"] ??= []).push(devicePixels);
+
+          // The controls: beside the screen in view, or below it, where the
+          // page scrolls to them, by hand and with Tab from outside.
+          const controlsBelow = !(await inView(page, "#bar"));
+          if (controlsBelow) {
+            const bar = await page.evaluate(() => document.getElementById("bar").getBoundingClientRect().top);
+            assert.ok(bar >= shown.screen.top + shown.screen.height, `${label}: the controls below the screen`);
+            await page.evaluate(() => document.getElementById("size").scrollIntoView());
+            assert.ok(await inView(page, "#size"), `${label}: scrolled to`);
+            await page.evaluate(() => window.scrollTo(0, 0));
+            assert.ok(await inView(page, "#screen"), `${label}: scrolled back`);
+            await tabIntoPage(page);
+            const focused = await page.evaluate(() => document.activeElement.closest("#bar") !== null);
+            assert.ok(focused, `${label}: Tab reaches the controls`);
+            assert.ok(await inView(page, ":focus"), `${label}: the control tabbed to is in view`);
+          }
+          if (zoom === 1) assert.ok(!controlsBelow, `${label}: the controls in view at 100 %`);
+          if (zoom === 4) assert.ok(controlsBelow, `${label}: the screen takes the window`);
+          assert.deepEqual(page.errors, []);
+          await page.context().close();
+        }
+      }
+      assert.ok(sizes.default[1] > sizes.default[0], `zoomed in, the screen grows: ${sizes.default}`);
+    });
+  }
+});
+
+describe("nothing moves at load", () => {
+  // Every layout shift from the navigation on, for the test's first key.
+  const shiftsUntilFirstKey = async (page) => {
+    await page.keyboard.press("Space");
+    await page.waitForFunction(() => window.brimholt.state().keysRead === 1);
+    return page.evaluate(() => window.shifts);
+  };
+
+  for (const options of [{ viewport: { width: 1280, height: 800 } }, { viewport: { width: 1920, height: 1080 } },
+                         { ...PHONE, viewport: { width: 390, height: 844 } },
+                         { ...PHONE, viewport: { width: 844, height: 390 } }]) {
+    test(`${options.viewport.width} x ${options.viewport.height}: no layout shift to the first key`, async () => {
+      const context = await session.browser.newContext(options);
+      const page = await context.newPage();
+      await page.addInitScript(() => {
+        window.shifts = [];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) {
+            window.shifts.push({ value: entry.value, from: entry.sources.map((source) => source.node?.id) });
+          }
+        }).observe({ type: "layout-shift", buffered: true });
+      });
+      await page.goto(session.url);
+      await firstPaint(page);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(await shiftsUntilFirstKey(page), []);
+      await context.close();
+    });
+  }
 });

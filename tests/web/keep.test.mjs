@@ -11,7 +11,7 @@ import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import {
   nativeLauncher, nativePlay, openPage, pasteKeys, pressForFrame, pressKey, screenOf, start, startGame, state,
-  toTitleMenu, waitFrames, firstPaint } from "./browser.mjs";
+  tabIntoPage, toTitleMenu, waitFrames, firstPaint } from "./browser.mjs";
 
 const STORAGE_KEY = "brimholt.game";
 const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
@@ -571,8 +571,8 @@ describe("the story as a file", () => {
     await pressForFrame(page, "4");
     const story = await page.evaluate(() => window.brimholt.story());
     assert.match(story, /6> Raus hier!\n\n\? $/, "the ask's line as it stands, the answer not yet in");
-    await page.evaluate(() => document.getElementById("keys").blur());
-    const labels = [];
+    await tabIntoPage(page);
+    const labels = [await page.evaluate(() => document.activeElement.textContent.trim().split("\n")[0])];
     while (labels.at(-1) !== "Mitschrift speichern" && labels.length < 12) {
       await page.keyboard.press("Tab");
       labels.push(await page.evaluate(() => document.activeElement.textContent.trim().split("\n")[0]));

@@ -6,7 +6,7 @@
 // the keys as the program does.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { openPage, start, state, toTitleMenu } from "./browser.mjs";
+import { openPage, start, state, tabIntoPage, toTitleMenu } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -130,19 +130,28 @@ describe("the console's keys", () => {
     const pressed = await recordPrevented(page);
     const focused = () => page.evaluate(() => document.activeElement.id);
 
-    assert.deepEqual(await pressed(() => page.keyboard.press("Shift+Tab")), [false]);
-    assert.equal(await focused(), "keys", "Shift+Tab reaches the screen");
+    // The controls come first, the screen last.
+    const inBar = () => page.evaluate(() => Boolean(document.activeElement.closest("#bar")));
+    const passed = [];
+    while (passed.length < 10 && (await focused()) !== "keys") {
+      assert.ok(await inBar(), `${await focused()} is one of the controls`);
+      assert.deepEqual(await pressed(() => page.keyboard.press("Tab")), [false]);
+      passed.push(await focused());
+    }
+    assert.equal(passed.at(-1), "keys", "Tab reaches the screen after the controls");
+    assert.ok(passed.includes("size") && passed.includes("save-story"), passed.join(" "));
     const read = await keysRead(page);
     for (const key of [...CONSOLE_KEYS.filter((k) => !k.includes("Tab")), "Enter"]) {
       assert.deepEqual(await pressed(() => page.keyboard.press(key)), [false], key);
       assert.equal(await focused(), "keys", key);
     }
     assert.equal(await page.evaluate(() => window.brimholt.fieldText()), "", "typed text goes nowhere");
-    assert.deepEqual(await pressed(() => page.keyboard.press("Tab")), [false]);
-    assert.equal(await focused(), "restart", "Tab leaves the screen");
+    assert.deepEqual(await pressed(() => page.keyboard.press("Shift+Tab")), [false]);
+    assert.equal(await focused(), passed.at(-2), "Shift+Tab leaves the screen for the last control");
     assert.equal(await keysRead(page), read);
 
     // Enter on the button starts the program again, which has the keyboard.
+    await page.focus("#restart");
     const { frames } = await state(page);
     await page.keyboard.press("Enter");
     await page.waitForFunction((n) => window.brimholt.state().frames > n, frames);
@@ -194,6 +203,62 @@ describe("the screen's focus", () => {
     // A click is no key press.
     assert.equal(await keysRead(page), 0);
   });
+});
+
+describe("keyboard only, both ways", () => {
+  const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+  test("Tab from outside the page reaches the controls first and the screen last, as the hint says", async () => {
+    const page = await openPage(session, { viewport: { width: 1280, height: 800 } });
+    await page.evaluate(() => document.getElementById("keys").blur());
+    await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
+    assert.match(await page.textContent("#focus-hint"), /mit der Tastatur\s+führt Tab über die Knöpfe/);
+    await tabIntoPage(page);
+    const passed = [];
+    for (;;) {
+      passed.push({ id: await focused(page), inBar: await page.evaluate(() => Boolean(document.activeElement.closest("#bar"))) });
+      if (passed.at(-1).id === "keys" || passed.length === 10) break;
+      await page.keyboard.press("Tab");
+    }
+    assert.equal(passed.at(-1).id, "keys", "the screen, last");
+    assert.ok(passed.length > 1 && passed.slice(0, -1).every((control) => control.inBar), JSON.stringify(passed));
+    await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
+    assert.equal(await keysRead(page), 0, "Tab on the way is no key of the game's");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "keys", "there, Tab is the game's");
+    await page.context().close();
+  });
+
+  // Each control, used by a player, hands the keyboard back to the screen,
+  // and the next letter typed is the game's.
+  const controls = [
+    ["a size chosen with the keyboard", async (page) => {
+      await page.focus("#size");
+      await page.keyboard.press("ArrowDown");
+      assert.equal(await page.inputValue("#size"), "fill");
+    }],
+    ["a size chosen with the mouse", (page) => page.selectOption("#size", "fill")],
+    ["the link copied", (page) => page.click("#link")],
+    ["the story saved", async (page) => {
+      const download = page.waitForEvent("download");
+      await page.click("#save-story");
+      await download;
+    }],
+  ];
+  for (const [name, use] of controls) {
+    test(`after ${name}, the screen has the keyboard`, async () => {
+      const page = await openPage(session, { viewport: { width: 1280, height: 800 },
+                                             permissions: ["clipboard-read", "clipboard-write"] });
+      await use(page);
+      await page.waitForFunction(() => document.activeElement.id === "keys");
+      const size = await page.inputValue("#size");
+      await page.keyboard.press("x");
+      await page.waitForFunction(() => window.brimholt.state().keysRead === 1);
+      assert.equal(await page.inputValue("#size"), size, "the letter changed no size");
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
 });
 
 describe("the keys' names", () => {

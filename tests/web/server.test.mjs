@@ -1,13 +1,14 @@
 // The page's static server: what it sends for each encoding a browser takes,
 // its validators and 304s, its cache lifetimes and its refusals.
 import assert from "node:assert/strict";
-import { mkdtempSync, utimesSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from "node:zlib";
 import { acceptedEncodings, serve } from "../../scripts/serve-static.mjs";
+import { pageFolder } from "./browser.mjs";
 
 const page = "<!doctype html><title>t</title>".repeat(40);
 const wasm = Buffer.from("\0asm\x01\0\0\0".repeat(300), "latin1");
@@ -36,9 +37,9 @@ before(async () => {
 });
 after(() => server.close());
 
-function get(path, headers = {}, method = "GET") {
+function get(path, headers = {}, method = "GET", to = port) {
   return new Promise((done, fail) => {
-    const req = request({ port, host: "127.0.0.1", path, headers, method }, (response) => {
+    const req = request({ port: to, host: "127.0.0.1", path, headers, method }, (response) => {
       const chunks = [];
       response.on("data", (chunk) => chunks.push(chunk));
       response.on("end", () => done({ status: response.statusCode, headers: response.headers,
@@ -135,5 +136,31 @@ describe("the static server", () => {
     assert.equal(head.status, 200);
     assert.equal(head.body.length, 0);
     assert.ok(Number(head.headers["content-length"]) > 0);
+  });
+});
+
+// The build's own folder: each file's precompressed forms are written after
+// it, so that the server sends them rather than gzip made on the fly.
+describe("the built page's precompressed forms", () => {
+  test("each is never older than its file, and is what the server sends", async () => {
+    assert.ok(existsSync(join(pageFolder, "index.html")), `no page in ${pageFolder}: build it with scripts/web-tests`);
+    const built = await serve(pageFolder, 0);
+    try {
+      const names = readdirSync(pageFolder).filter((name) => !/\.(br|gz)$/.test(name));
+      assert.ok(names.includes("brimholt.html") && names.includes("index.html"), names.join(", "));
+      for (const name of names) {
+        for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+          const form = join(pageFolder, name + suffix);
+          assert.ok(existsSync(form), `${name}${suffix} is missing`);
+          assert.ok(statSync(form).mtimeMs >= statSync(join(pageFolder, name)).mtimeMs,
+                    `${name}${suffix} is older than ${name}`);
+          const response = await get(`/${name}`, { "Accept-Encoding": encoding }, "GET", built.address().port);
+          assert.equal(response.headers["content-encoding"], encoding, `${name} with ${encoding}`);
+          assert.deepEqual(response.body, readFileSync(form), `${name} sent as ${name}${suffix}`);
+        }
+      }
+    } finally {
+      built.close();
+    }
   });
 });

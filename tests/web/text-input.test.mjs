@@ -107,3 +107,50 @@ describe("text from every input method", () => {
     assert.equal((await screenOf(page)).row(1), "IN DEN HAUPTROLLEN:", "the cast screen follows the menu's 5");
   });
 });
+
+describe("a letter and its accent sent apart", () => {
+  const paste = (page, text) => page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", pasted);
+    document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+  }, text);
+  const compose = async (page, text) => {
+    const session = await cdp(page);
+    await session.send("Input.imeSetComposition", { text: "e", selectionStart: 1, selectionEnd: 1 });
+    await session.send("Input.insertText", { text });
+  };
+  const ways = [["typed", (page, text) => page.keyboard.insertText(text)], ["composed", compose], ["pasted", paste]];
+  // Text -> the answer shown and the beeps: what has no form in code page
+  // 850, composed or not, is refused as before.
+  const texts = [
+    ["e\u0301", "é", 0],
+    ["a\u0308", "ä", 0],
+    ["Gro\u0308\u00DFe", "Größe", 0],
+    ["C\u0327a", "Ça", 0],
+    ["e\u0323", "", 1],  // a dot below: no such letter in code page 850
+    ["\u0301", "", 1],  // an accent alone
+  ];
+
+  test("arrives as one character, typed, composed and pasted", async () => {
+    const page = await openPage(session);
+    await toTitleMenu(page);
+    answerStart = (await screenOf(page)).cursor;
+    for (const [way, send] of ways) {
+      for (const [text, shown, beeps] of texts) {
+        const label = `${way} ${JSON.stringify(text)}`;
+        const before = await state(page);
+        await send(page, text);
+        const keys = Array.from(text.normalize("NFC")).length;
+        await page.waitForFunction((n) => window.brimholt.state().keysRead >= n, before.keysRead + keys);
+        await page.waitForTimeout(50);
+        const after = await state(page);
+        assert.equal(after.keysRead - before.keysRead, keys, `${label}: one key for each composed character`);
+        assert.equal(await answerOf(page), shown, label);
+        assert.equal(after.beeps - before.beeps, beeps, `${label}: beeps`);
+        await page.keyboard.press("Escape");
+        await page.waitForFunction(() => window.brimholt.cursor().shape !== 0);
+      }
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});

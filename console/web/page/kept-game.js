@@ -272,6 +272,7 @@ Brimholt.KeptGame = (function () {
       try {
         await navigator.clipboard.writeText(href);
         this.notices.show(this.copied);
+        this.focusScreen();
       } catch {
         // No clipboard (an insecure page, a refusal): the address to copy by hand.
         const field = element("copy-field");

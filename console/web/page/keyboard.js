@@ -111,10 +111,11 @@ Brimholt.keys = (function () {
   }
 
   // Text typed, pasted or put in by an input method, key by key: a line end
-  // is Enter, a tab the Tab key.
+  // is Enter, a tab the Tab key. A letter and its accent sent apart (some
+  // input methods, pasted text) are one character, as code page 850 has it.
   function fromText(text) {
     const keys = [];
-    const normal = text.replace(/\r\n?/g, "\n");
+    const normal = text.normalize("NFC").replace(/\r\n?/g, "\n");
     for (const point of normal) {
       if (point === "\n") keys.push({ name: "Enter", ch: 0 });
       else if (point === "\t") keys.push({ name: "Tab", ch: 0 });

@@ -24,7 +24,7 @@ var Brimholt = Brimholt || {};
   const confirmAnew = element("confirm-anew");
   const screen = new Brimholt.TextScreen(element("screen"), element("cursor"));
   const speaker = new Brimholt.Speaker();
-  const story = new Brimholt.Story(element("save-story"));
+  const story = new Brimholt.Story(element("save-story"), () => focusScreen());
   const notices = new Brimholt.Notices(element("focus-hint"),
                                        () => document.activeElement !== keys && running);
   notices.add(ended);
@@ -36,7 +36,6 @@ var Brimholt = Brimholt || {};
   // After a replay, the last two screens' lines or so: the whole story is in
   // the saved story, and hundreds of lines at once take long to lay out.
   const REPLAYED_LOG_LINES = 50;
-  const SIZE_KEY = "brimholt.size";
   // "Neu beginnen" asks before it forgets a game longer than this.
   const FEW_KEYS = 10;
 
@@ -46,25 +45,10 @@ var Brimholt = Brimholt || {};
                   lastStatus: null, resumed: false };
   const loadFailed = (error) => Brimholt.loadFailed(error, state.frames > 0);
 
-  // The screen's size: sharp or filling the window, as the player last chose.
-  const fit = new Brimholt.ScreenFit(element("page"), frame, element("box"), element("screen"));
-  function storedSize() {
-    try {
-      return localStorage.getItem(SIZE_KEY) === "fill" ? "fill" : "sharp";
-    } catch {
-      return "sharp";  // no storage for a page from a file, or where the player forbids it
-    }
-  }
-  sizeChoice.value = storedSize();
-  fit.setMode(sizeChoice.value);
-  sizeChoice.addEventListener("change", () => {
-    fit.setMode(sizeChoice.value);
-    try {
-      localStorage.setItem(SIZE_KEY, sizeChoice.value);
-    } catch {
-      // remembered for this visit only
-    }
-  });
+  // The screen's size: sharp or filling the window, as the player last chose,
+  // or the page's default for the window.
+  const fit = new Brimholt.ScreenFit(element("page"), frame, element("bar"), element("box"), element("screen"));
+  new Brimholt.SizeChoice(sizeChoice, fit, () => focusScreen());
 
   // The keys typed and not yet read, and the read that waits for one.
   const queue = [];

@@ -10,7 +10,8 @@ Brimholt.Story = (function () {
   const FILE_NAME = "brimholt-mitschrift.txt";
 
   class Story {
-    constructor(saveLink) {
+    // `saved()` is called once the link has made the file.
+    constructor(saveLink, saved) {
       this.lines = "";
       this.open = "";  // an ask's line, waiting for its answer
       this.url = null;
@@ -21,6 +22,7 @@ Brimholt.Story = (function () {
         if (this.url) URL.revokeObjectURL(this.url);
         this.url = URL.createObjectURL(new Blob([this.text], { type: "text/plain;charset=utf-8" }));
         saveLink.href = this.url;
+        saved();
       });
     }
 
