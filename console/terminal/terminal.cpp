@@ -121,6 +121,12 @@ Key Terminal::ReadKey(const Read& read) {
     // The frame goes out only when no byte is there to be read: the
     // player waits for it, and the program for the player.
     posix::Woken woken = wait_.ForInput(0);
+    if (woken.by == By::kTime && decoder_.HoldsOnlyALetter()) {
+      decoded_.clear();
+      decoder_.Timeout(decoded_);  // no accent follows the letter typed
+      Queue(decoded_);
+      continue;
+    }
     if (woken.by == By::kTime) {
       Present();
       if (write_error_ != 0) continue;
