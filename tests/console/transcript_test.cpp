@@ -254,13 +254,8 @@ TEST_P(IgnoredEndingSignals, StayIgnored) {
   EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
 }
 
-std::vector<int> AllEndingSignals() {
-  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
-  return signals;
-}
-
-INSTANTIATE_TEST_SUITE_P(Transcript, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
+INSTANTIATE_TEST_SUITE_P(Transcript, IgnoredEndingSignals,
+                         ::testing::ValuesIn(console::testing::AllEndingSignals()));
 
 // An output that cannot be written ends the program at the next read, with
 // the failure noted for the run function to report; nothing after it is

@@ -234,13 +234,8 @@ TEST_P(IgnoredEndingSignals, StayIgnored) {
   EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
 }
 
-std::vector<int> AllEndingSignals() {
-  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
-  return signals;
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredEndingSignals,
+                         ::testing::ValuesIn(console::testing::AllEndingSignals()));
 
 TEST_F(TerminalOnPty, AnInterruptFromOutsideIsCtrlBreak) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
