@@ -12,12 +12,13 @@
 #include "console/console.hpp"
 #include "console/host.hpp"
 #include "console/terminal/key_decoder.hpp"
+#include "tests/support/answering_player.hpp"
 #include "tests/support/long_way_answers.hpp"
 
 namespace game::testing {
 
 // Types the next answer at every ask and a space at every key wait.
-class LongWayPlayer final : public console::Host {
+class LongWayPlayer final : public support::AnsweringPlayer {
  public:
   using FrameHook = std::function<void(const console::Screen&, console::CursorShape)>;
 
@@ -34,8 +35,6 @@ class LongWayPlayer final : public console::Host {
   console::Key ReadKey(const console::Read& read) override;
   void ShowLast(const console::Screen& screen, console::CursorShape cursor) override;
   void Pause(const console::Screen& screen) override;
-  void Beep() override {}
-  void DiscardTypeAhead() override;
   bool IsTerminal() const override { return true; }
 
   std::size_t key_presses() const { return key_presses_; }
@@ -43,7 +42,9 @@ class LongWayPlayer final : public console::Host {
   void Restart();
 
  private:
-  void Press(std::string_view bytes);
+  void Answer(std::vector<console::Key>& keys) override;
+  void PressAtWait(console::ReadKind kind, std::vector<console::Key>& keys) override;
+  void Press(std::string_view bytes, std::vector<console::Key>& keys);
 
   std::vector<std::string> answers_;
   bool cycle_;
@@ -51,8 +52,6 @@ class LongWayPlayer final : public console::Host {
   std::function<void(const console::Key&)> on_each_key_;
   FrameHook on_each_frame_;
   console::terminal::KeyDecoder decoder_;
-  std::vector<console::Key> keys_;  // decoded, not yet read
-  std::size_t next_key_ = 0;
   std::size_t key_presses_ = 0;
 };
 
