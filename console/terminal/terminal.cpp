@@ -255,6 +255,7 @@ void Terminal::ReadInput(short events) {
   }
   decoded_.clear();
   for (ssize_t i = 0; i < n; ++i) decoder_.Add(bytes[i], decoded_);
+  last_byte_ = bytes[n - 1];
   Queue(decoded_);
 }
 
@@ -270,14 +271,16 @@ void Terminal::EndInput() {
 // feed ends the answer like Enter (a CR LF pair counts once). At the
 // keyboard a line feed is Ctrl+J, which does nothing.
 void Terminal::Queue(const std::vector<Key>& keys) {
+  const Key enter = Key::Named(KeyKind::kEnter);
   for (const Key& key : keys) {
     const bool line_feed = key == Key::Ctrl('J');
     if (!in_terminal_ && line_feed) {
-      if (!after_carriage_return_) keys_.push_back(Key::Ctrl('M'));
+      if (!after_carriage_return_) keys_.push_back(enter);
     } else {
       keys_.push_back(key);
     }
-    after_carriage_return_ = key == Key::Ctrl('M');
+    // The Enter of a CR, not of the keypad's sequence.
+    after_carriage_return_ = key == enter && last_byte_ == '\r';
   }
 }
 

@@ -9,6 +9,7 @@
 // that keys handled in a row (a paste, keys typed ahead) cost one frame and
 // one bell between them, not one each.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -119,6 +120,7 @@ class Terminal final : public Host, public HandOver {
   std::size_t next_key_ = 0;
   std::vector<Key> decoded_;  // the keys of the bytes just read
   bool ended_ = false;
+  std::uint8_t last_byte_ = 0;  // of the input, the last one read
   bool after_carriage_return_ = false;
 
   // The output. `size_fd_`: the terminal whose window size counts (the

@@ -28,8 +28,7 @@ using posix::InputWait;
 // A character of the line as the key that types it; control characters are
 // the console's editing keys, as they are in an answer typed at the screen.
 Key LineKey(char32_t ch) {
-  if (ch == 0x7F) return Key::Named(KeyKind::kBackspace);
-  if (ch < 0x20) return Key{KeyKind::kControl, ch};
+  if (ch < 0x20 || ch == 0x7F) return Key::OfControl(static_cast<std::uint8_t>(ch));
   return Key::Char(ch);
 }
 

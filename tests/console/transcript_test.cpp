@@ -181,7 +181,8 @@ TEST(TranscriptHost, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
       {"ab\n", {Key::Char('a'), Key::Char('b'), enter}},
       {"\n", {enter}},
       {"ä\r\n", {Key::Char(U'ä'), enter}},
-      {"a\tb\n", {Key::Char('a'), Key::Ctrl('I'), Key::Char('b'), enter}},
+      {"a\tb\n", {Key::Char('a'), Key::Named(KeyKind::kTab), Key::Char('b'), enter}},
+      {"x\by\n", {Key::Char('x'), Key::Named(KeyKind::kBackspace), Key::Char('y'), enter}},
       {"x\x7f\n", {Key::Char('x'), Key::Named(KeyKind::kBackspace), enter}},
       {"\xff!\n", {Key::Char(U'\uFFFD'), Key::Char('!'), enter}},
   };

@@ -65,7 +65,7 @@ void SoakPlayer::Answer(std::vector<Key>& typing) {
     }
   }
   if (OneIn(50000)) typing.push_back(Key::Ctrl('C'));  // now and then a break
-  typing.push_back(OneIn(10) ? Key::Ctrl('M') : Key::Named(KeyKind::kEnter));
+  typing.push_back(Key::Named(KeyKind::kEnter));
 }
 
 Key SoakPlayer::AnyKey() {

@@ -118,9 +118,10 @@ TEST_F(TerminalOnPty, KeysThatWouldStopOrInterruptArriveAsTheirBytes) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   // Ctrl+C, Ctrl+Z, Ctrl+\, Ctrl+S, Ctrl+Q, Ctrl+V, Enter (a CR, not a LF)
   pty.Type("\x03\x1a\x1c\x13\x11\x16\r");
-  for (const char letter : {'C', 'Z', '\\', 'S', 'Q', 'V', 'M'}) {
+  for (const char letter : {'C', 'Z', '\\', 'S', 'Q', 'V'}) {
     EXPECT_EQ(NextKey(terminal), Key::Ctrl(letter)) << letter;
   }
+  EXPECT_EQ(NextKey(terminal), Key::Named(KeyKind::kEnter)) << "the CR";
 }
 
 TEST_F(TerminalOnPty, KeysTypedBeforeTheStartAreNotLost) {
@@ -283,7 +284,8 @@ TEST_P(PipedInputs, AreKeysUntilTheirEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Pipes, PipedInputs,
     ::testing::Values(PipedInput{"", {}},
-                      PipedInput{"ab\r", {Key::Char('a'), Key::Char('b'), Key::Ctrl('M')}},
+                      PipedInput{"ab\r",
+                                 {Key::Char('a'), Key::Char('b'), Key::Named(KeyKind::kEnter)}},
                       // a lone Escape at the very end is still the Escape key
                       PipedInput{"x\x1b", {Key::Char('x'), Key::Named(KeyKind::kEscape)}}));
 

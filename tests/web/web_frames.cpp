@@ -20,12 +20,9 @@
 
 namespace {
 
-// The name that the browser's keyboard gives a key; the terminal's Enter
-// comes as Ctrl+M.
+// The name that the browser's keyboard gives a key.
 std::string BrowserName(const console::Key& key) {
-  if (key == console::Key::Named(console::KeyKind::kEnter) || key == console::Key::Ctrl('M')) {
-    return "Enter";
-  }
+  if (key == console::Key::Named(console::KeyKind::kEnter)) return "Enter";
   if (key == console::Key::Char(' ')) return "Space";
   std::string utf8;
   console::AppendUtf8(utf8, key.ch);
