@@ -82,7 +82,10 @@ function bodyWith(script) {
   });
 }
 
-// The head with the styles and the icon inline; `loadAttributes` replaces
+// The head with the styles and the icon inline (the icon for the page to set
+// after its first paint: rendering it takes time that the first screen
+// waits for, and "data:," meanwhile asks no server for a favicon);
+// `loadAttributes` replaces
 // those of the script that starts the program's load.
 function headWith(loadAttributes) {
   return head
@@ -90,8 +93,7 @@ function headWith(loadAttributes) {
       `<style>\n${inline(readFileSync(join(pageFolder, name), "utf8"), name)}</style>`)
     .replace(SCRIPT, (_, name, attributes) =>
       `<script${loadAttributes(attributes)}>\n${inline(scriptText(name), name)}</script>\n`)
-    .replace(/<link rel="icon" type="image\/svg\+xml" href="[^"]+">/, () =>
-      `<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${icon.toString("base64")}">`);
+    .replace(/ data-icon="[^"]+"/, () => ` data-icon="data:image/svg+xml;base64,${icon.toString("base64")}"`);
 }
 const setAttribute = (attributes, name, value) => {
   const pattern = new RegExp(` ${name}="[^"]*"`);

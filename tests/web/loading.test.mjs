@@ -50,8 +50,10 @@ describe("the page's load", () => {
     }
     const program = responses.find((r) => r.url().endsWith(".wasm"));
     assert.equal((await program.allHeaders())["content-type"], "application/wasm");
-    assert.equal(await page.evaluate(() => document.querySelector("link[rel=icon]").href.slice(0, 19)),
-                 "data:image/svg+xml;", "the game's icon, inline");
+    // The game's icon, inline, comes after the first screen; until then an
+    // empty one asks no server for a favicon.
+    assert.match(await responses[0].text(), /<link id="icon" rel="icon" href="data:,"/);
+    await page.waitForFunction(() => document.querySelector("link[rel=icon]").href.startsWith("data:image/svg+xml;"));
 
     // The server's answers to the reload.
     const answers = [];
@@ -60,7 +62,8 @@ describe("the page's load", () => {
     await page.reload();
     await firstPaint(page);
     session.server.off("request", note);
-    assert.deepEqual(answers, [["/", 304]], "the page validated, its script and the program from the cache");
+    assert.deepEqual(answers, [["/", 304]],
+                     "the page validated, its script and the program from the cache, and no favicon asked for");
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });

@@ -163,10 +163,20 @@ var Brimholt = Brimholt || {};
     screen.hold(false);
   }
 
+  // The tab's icon after the first screen, which it would otherwise hold up.
+  function showIcon() {
+    const icon = element("icon");
+    if (!icon || !icon.dataset.icon) return;
+    icon.type = "image/svg+xml";
+    icon.href = icon.dataset.icon;
+  }
   screen.onPainted = (now) => {
     for (const time of keysBeforePaint) latencies.push(now - time);
     keysBeforePaint = [];
-    if (state.firstPaint === undefined && state.frames > 0) state.firstPaint = now;
+    if (state.firstPaint === undefined && state.frames > 0) {
+      state.firstPaint = now;
+      setTimeout(showIcon, 0);
+    }
     state.lastPaint = now;
   };
 
