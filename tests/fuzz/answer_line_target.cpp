@@ -82,7 +82,7 @@ class AnswerChecker : public console::Host, public console::ConsoleListener {
     if (editing_) CheckAnswerOnScreen(read.screen, read.cursor);
   }
   Key ReadKey(const console::Read& read) override {
-    CheckCursor(read.screen);
+    RequireCursorOnScreen(read.screen);
     if (next_ == keys_.size()) {
       throw console::EndOfInput();
     }
@@ -93,17 +93,12 @@ class AnswerChecker : public console::Host, public console::ConsoleListener {
   void DiscardTypeAhead() override {}  // every later byte counts as typed later
   bool IsTerminal() const override { return false; }
 
-  void ShowLast(const console::Screen& screen, CursorShape) override { CheckCursor(screen); }
+  void ShowLast(const console::Screen& screen, CursorShape) override {
+    RequireCursorOnScreen(screen);
+  }
   void Beep() override {}
 
  private:
-  static void CheckCursor(const console::Screen& screen) {
-    const auto at = screen.cursor;
-    Require(at.row >= 1 && at.row <= console::kRows && at.column >= 1 &&
-                at.column <= console::kPendingWrapColumn,
-            "the cursor off the screen");
-  }
-
   void CheckAnswerOnScreen(const console::Screen& screen, CursorShape shape) {
     Require(shape == (shadow_.insert_mode() ? CursorShape::kBlock : CursorShape::kUnderline),
             "the cursor shape does not show the mode");

@@ -24,7 +24,7 @@ class FuzzedPlayer : public console::Host, public game::SceneObserver {
   explicit FuzzedPlayer(Input bytes) : bytes_(bytes) {}
 
   Key ReadKey(const console::Read& read) override {
-    CheckCursor(read.screen);
+    RequireCursorOnScreen(read.screen);
     while (taken_ == keys_.size()) {
       keys_.clear();
       taken_ = 0;
@@ -50,7 +50,7 @@ class FuzzedPlayer : public console::Host, public game::SceneObserver {
   bool IsTerminal() const override { return false; }
 
   void ShowLast(const console::Screen& screen, console::CursorShape) override {
-    CheckCursor(screen);
+    RequireCursorOnScreen(screen);
   }
   void Beep() override {}
 
@@ -60,13 +60,6 @@ class FuzzedPlayer : public console::Host, public game::SceneObserver {
   bool pressed_break() const { return pressed_break_; }
 
  private:
-  static void CheckCursor(const console::Screen& screen) {
-    const auto at = screen.cursor;
-    Require(at.row >= 1 && at.row <= console::kRows && at.column >= 1 &&
-                at.column <= console::kPendingWrapColumn,
-            "the cursor off the screen");
-  }
-
   Input bytes_;
   std::size_t next_ = 0;
   KeyDecoder decoder_;

@@ -95,30 +95,6 @@ TEST(GorgeScreen, ImproviseOpensThePrompt) {
   }
 }
 
-TEST(GorgeMove, LeadsToTheMountainFootTheHutOrBackToTheGorge) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"N", MountainFoot},
-                                         {"n", MountainFoot},
-                                         {"S", HutOutside},
-                                         {"s", HutOutside},
-                                         {"B", Gorge},
-                                         {"b", Gorge}}) {
-    const auto play = PlayFrom(Gorge, 'E', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-  }
-  const auto play = PlayFrom(Gorge, 'E', "B\nW\n");
-  const auto& again = play.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "N> nach Nordwesten");
-  EXPECT_EQ(again.Row(4), "S> nach Süden");
-  EXPECT_EQ(again.Row(5), "B> ich bleibe noch ein wenig hier");
-  EXPECT_EQ(again.Row(7), "?");
-}
-
 TEST(GorgeLook, PlainAndCliffTakeOneKeyEachAndOtherAnswersAskAgain) {
   const auto plain = PlayFrom(Gorge, 'E', "S\n1\nk");
   EXPECT_EQ(plain.Wait(0).Row(1),

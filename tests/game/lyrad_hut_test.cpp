@@ -44,28 +44,6 @@ TEST(HutOutside, LookTalkAndImproviseNeedNoMenu) {
   }
 }
 
-TEST(HutMove, LeadsNorthSouthWestOrIntoTheDoor) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"N", GorgeFirstVisitQuestion},
-                                         {"n", GorgeFirstVisitQuestion},
-                                         {"S", Meadow},
-                                         {"s", Meadow}}) {
-    const auto play = PlayFrom(HutOutside, 'C', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-  }
-  const auto menu = PlayFrom(HutOutside, 'C', "B\nW\n");
-  const auto& again = menu.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "N> nach Norden");
-  EXPECT_EQ(again.Row(4), "S> nach Südwesten");
-  EXPECT_EQ(again.Row(5), "H> in die Hütte");
-  EXPECT_EQ(again.Row(7), "?");
-}
-
 // Walking in always bumps, even right after the key has opened the door.
 TEST(HutDoorBump, BongsAndGoesBackOutside) {
   for (const char* in : {"H", "h"}) {

@@ -43,30 +43,6 @@ TEST(MeadowScreen, TalkAndImproviseNeedNoMenu) {
   }
 }
 
-TEST(MeadowMove, LeadsToThePubTheHutOrBackOntoTheMeadow) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"W", Pub},
-                                         {"w", Pub},
-                                         {"O", HutOutside},
-                                         {"o", HutOutside},
-                                         {"T", Meadow},
-                                         {"t", Meadow}}) {
-    const auto play = PlayFrom(Meadow, 'A', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-    EXPECT_EQ(play.Visits(Meadow), c.next == Meadow ? 2u : 1u) << c.answer;
-  }
-  const auto play = PlayFrom(Meadow, 'A', "B\nN\n");
-  const auto& again = play.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "W> nach Nordwesten");
-  EXPECT_EQ(again.Row(5), "T> weiter sinnlos über die Wiese trampeln");
-  EXPECT_EQ(again.Row(7), "?");
-}
-
 TEST(MeadowLook, EachSightTakesItsKeysAndReturnsToTheMeadow) {
   struct Case {
     const char* answer;

@@ -1,9 +1,11 @@
 // What the six places' main screens share: the headline in the place's
 // colour above the "?", the place's code set, a command letter in either
-// case opening its screen, and any other answer the screen again.
+// case opening its screen, and any other answer the screen again; and what
+// the move menus of five of them share.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/scenes.hpp"
@@ -151,6 +153,81 @@ INSTANTIATE_TEST_SUITE_P(
              {'G', ReadKind::kKeyWait, kFear},
              {'I', ReadKind::kAskStart, kImprovise}},
             {"x", "BB", "Springen", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A destination's letter (as a capital; the small letter does the same).
+struct Destination {
+  char letter;
+  Scene next;
+};
+
+struct MoveMenu {
+  const char* name;
+  Scene screen;
+  char code;
+  std::vector<Destination> destinations;
+  std::string refused;                            // an answer that asks again
+  std::vector<std::pair<int, std::string>> rows;  // of the menu, between its question and "?"
+};
+
+class MoveMenus : public ::testing::TestWithParam<MoveMenu> {};
+
+TEST_P(MoveMenus, LeadOnOrAskAgain) {
+  const MoveMenu& place = GetParam();
+  for (const Destination& to : place.destinations) {
+    for (const char letter : {to.letter, static_cast<char>(to.letter - 'A' + 'a')}) {
+      const auto play = PlayFrom(place.screen, place.code, std::string("B\n") + letter + "\n");
+      EXPECT_EQ(play.scenes.back().scene, to.next) << letter;
+      EXPECT_EQ(play.Visits(place.screen), to.next == place.screen ? 2u : 1u) << letter;
+    }
+  }
+  const auto play = PlayFrom(place.screen, place.code, "B\n" + place.refused + "\n");
+  const auto& again = play.ReadAfterAnswer(1);
+  EXPECT_EQ(again.kind, ReadKind::kAskStart);
+  EXPECT_EQ(again.Row(1), kWhereTo);
+  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
+  for (const auto& [row, text] : place.rows) EXPECT_EQ(again.Row(row), text) << row;
+  EXPECT_EQ(again.Row(7), "?");
+  EXPECT_EQ(play.Visits(place.screen), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MoveMenus,
+    ::testing::Values(
+        MoveMenu{"Meadow",
+                 Meadow,
+                 'A',
+                 {{'W', Pub}, {'O', HutOutside}, {'T', Meadow}},
+                 "N",
+                 {{3, "W> nach Nordwesten"}, {5, "T> weiter sinnlos über die Wiese trampeln"}}},
+        MoveMenu{"Pub",
+                 Pub,
+                 'A',
+                 {{'N', Village}, {'S', Meadow}, {'B', Pub}},
+                 "O",
+                 {{3, "N> nach Norden"},
+                  {4, "S> nach Südosten"},
+                  {5, "B> es ist so schön hier: BLEIBEN!"}}},
+        MoveMenu{"LyradsHut",
+                 HutOutside,
+                 'C',
+                 {{'N', GorgeFirstVisitQuestion}, {'S', Meadow}},
+                 "W",
+                 {{3, "N> nach Norden"}, {4, "S> nach Südwesten"}, {5, "H> in die Hütte"}}},
+        MoveMenu{"Village",
+                 Village,
+                 'D',
+                 {{'N', MountainFoot}, {'S', Pub}, {'H', AdakanWelcome}},
+                 "W",
+                 {{5, "H> in die Hütte da vorne"}}},
+        MoveMenu{"Gorge",
+                 Gorge,
+                 'E',
+                 {{'N', MountainFoot}, {'S', HutOutside}, {'B', Gorge}},
+                 "W",
+                 {{3, "N> nach Nordwesten"},
+                  {4, "S> nach Süden"},
+                  {5, "B> ich bleibe noch ein wenig hier"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

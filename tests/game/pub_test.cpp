@@ -42,28 +42,6 @@ TEST(PubScreen, ImproviseKeepsThePubsCode) {
   }
 }
 
-TEST(PubMove, LeadsNorthToTheVillageSouthEastToTheMeadowOrStays) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"N", Village}, {"n", Village}, {"S", Meadow}, {"s", Meadow}, {"B", Pub}, {"b", Pub}}) {
-    const auto play = PlayFrom(Pub, 'A', "B\n" + Answer(c.answer));
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-    EXPECT_EQ(play.Visits(Pub), c.next == Pub ? 2u : 1u) << c.answer;
-  }
-  const auto play = PlayFrom(Pub, 'A', "B\nO\n");
-  const auto& again = play.Ask(2);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "N> nach Norden");
-  EXPECT_EQ(again.Row(4), "S> nach Südosten");
-  EXPECT_EQ(again.Row(5), "B> es ist so schön hier: BLEIBEN!");
-  EXPECT_EQ(again.Row(7), "?");
-  EXPECT_EQ(play.Visits(Pub), 1u);
-}
-
 TEST(PubLook, OnlyTheDigitsChooseAndEachSightReturnsToThePub) {
   struct Case {
     const char* answer;

@@ -41,28 +41,6 @@ TEST(VillageScreen, ImproviseOpensThePrompt) {
   EXPECT_TRUE(PlayFrom(Village, 'D', "I\n").Visited(ImprovisePrompt));
 }
 
-TEST(VillageMove, LeadsToTheMountainThePubOrAdakan) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"N", MountainFoot},
-                                         {"n", MountainFoot},
-                                         {"S", Pub},
-                                         {"s", Pub},
-                                         {"H", AdakanWelcome},
-                                         {"h", AdakanWelcome}}) {
-    const auto play = PlayFrom(Village, 'D', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-  }
-  const auto play = PlayFrom(Village, 'D', "B\nW\n");
-  const auto& again = play.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(5), "H> in die Hütte da vorne");
-  EXPECT_EQ(again.Row(7), "?");
-}
-
 TEST(MountainFoot, GoesBackToWhereTheHeroCameFrom) {
   const auto from_village = PlayFrom(Village, 'D', "B\nN\nkk");
   EXPECT_EQ(from_village.Visits(Village), 2u);
