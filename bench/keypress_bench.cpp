@@ -22,31 +22,22 @@ using console::CursorShape;
 using console::Screen;
 
 // The frames go through the renderer into one buffer that is reused, as the
-// terminal's own display does, and no further.
-class RenderingDisplay final : public console::Display {
+// terminal host does, and no further.
+class FrameRendering {
  public:
-  RenderingDisplay() : renderer_(console::terminal::ColourMode::kStandard16, true) {
+  FrameRendering() : renderer_(console::terminal::ColourMode::kStandard16, true) {
     renderer_.SetTerminalSize(console::kRows, console::kColumns);
     bytes_.reserve(16 * 1024);
   }
-  void Show(const Screen& screen, CursorShape cursor) override {
+  void Render(const Screen& screen, CursorShape cursor) {
     bytes_.clear();
     renderer_.Frame(screen, cursor, bytes_);
     benchmark::DoNotOptimize(bytes_.data());
   }
-  void Beep() override {}
-  bool IsTerminal() const override { return true; }
 
  private:
   console::terminal::Renderer renderer_;
   std::string bytes_;
-};
-
-class NullDisplay final : public console::Display {
- public:
-  void Show(const Screen&, CursorShape) override {}
-  void Beep() override {}
-  bool IsTerminal() const override { return true; }
 };
 
 struct Stop {};
@@ -55,7 +46,7 @@ struct Stop {};
 // read. A game that ends is started again.
 void KeyPresses(benchmark::State& state, const std::vector<std::string>& answers, bool cycle,
                 const std::function<void(console::Console&)>& play) {
-  RenderingDisplay display;
+  FrameRendering rendering;
   std::size_t allocations_at_start = 0;
   bool started = false;
   game::testing::LongWayPlayer player(answers, cycle);
@@ -63,9 +54,11 @@ void KeyPresses(benchmark::State& state, const std::vector<std::string>& answers
     if (!started) allocations_at_start = bench::Allocations(), started = true;
     if (!state.KeepRunning()) throw Stop{};
   });
+  player.OnEachFrame(
+      [&](const Screen& screen, CursorShape cursor) { rendering.Render(screen, cursor); });
   for (bool running = true; running;) {
     player.Restart();
-    console::Console console(player, display, std::string(game::kModule));
+    console::Console console(player, std::string(game::kModule));
     try {
       play(console);
     } catch (const console::ProgramExit&) {
@@ -105,9 +98,8 @@ void BM_KeyPressThroughTheFinale(benchmark::State& state) {
 
 // Whole games of the long way per second, without a display.
 void BM_LongWayPlayThrough(benchmark::State& state) {
-  NullDisplay display;
   std::size_t keys = 0;
-  for (auto _ : state) keys = game::testing::PlayLongWay(display);
+  for (auto _ : state) keys = game::testing::PlayLongWay();
   state.counters["key_presses"] = static_cast<double>(keys);
   state.counters["play_throughs_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

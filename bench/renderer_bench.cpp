@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "console/devices.hpp"
+#include "console/host.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/renderer.hpp"
 

@@ -6,9 +6,10 @@
 // wasm. The script and the wasm are named by a hash of what they hold (the
 // wasm's covers the program's JavaScript too), so that a page never meets a
 // program of another build and a browser may keep them for good. Beside them
-// the web app manifest, the icon it names (by its hash too) and the service
-// worker that keeps exactly these files for playing offline, in a cache named
-// by a hash of them all.
+// the web app manifest, the icons it names (by their hashes too: the SVG and
+// the PNGs of page-icons.mjs, of which the touch icon is index.html's) and
+// the service worker that keeps exactly these files for playing offline, in
+// a cache named by a hash of them all.
 //
 // In one file: brimholt.html, which holds all of it, the wasm gzipped in
 // base 64 (which gzip brings back to about the size of the gzipped wasm),
@@ -16,7 +17,8 @@
 // manifest: it is its own copy.
 //
 // Each file is written with its precompressed neighbours (.br, .gz) for the
-// server. The output folder holds nothing else afterwards.
+// server, but the PNGs, which are compressed. The output folder holds nothing else afterwards. Both pages carry
+// their security policy (page-policy.mjs), made from them as they are last.
 //
 // The served page's scripts stay out of its HTML: a script of its own is
 // compiled while the page is read and laid out, where inline it held up both.
@@ -29,6 +31,8 @@ import { createHash } from "node:crypto";
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { basename, dirname, join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { pngIcons } from "./page-icons.mjs";
+import { withPolicy } from "./page-policy.mjs";
 
 const [pageFolder, programJs, fontFile, iconFile, out] = process.argv.slice(2);
 if (!out) {
@@ -49,6 +53,12 @@ const build = hashOf(program, wasm);
 const wasmName = `brimholt-${build}.wasm`;
 const icon = readFileSync(iconFile);
 const iconName = `brimholt-${hashOf(icon)}.svg`;
+// The PNG icons for home screens, by their hashes too: name -> content.
+const pngs = Object.entries(pngIcons(icon)).map(([kind, { size, purpose, png }]) =>
+  ({ name: `brimholt-${kind}-${hashOf(png)}.png`, size, purpose, png }));
+const pngFiles = Object.fromEntries(pngs.map(({ name, png }) => [name, png]));
+const touchIcon = pngs.find(({ purpose }) => purpose === "touch");
+const TOUCH_LINK = /<link rel="apple-touch-icon" href="[^"]+">\n?/;
 const MANIFEST_NAME = "brimholt.webmanifest";
 const WORKER_NAME = "service-worker.js";
 const PROGRAM_ELEMENT = "brimholt-program";
@@ -121,10 +131,11 @@ const setAttribute = (attributes, name, value) => {
 const servedHead = headWith((attributes) =>
   setAttribute(setAttribute(setAttribute(attributes, "data-wasm", wasmName), "data-build", build),
                "data-worker", WORKER_NAME))
-  .replace(MANIFEST_LINK, `<link rel="manifest" href="${MANIFEST_NAME}">\n`);
-const html = `${servedHead}</head>${bodyWith(`<script src="${bundleName}"></script>\n`)}`;
+  .replace(MANIFEST_LINK, `<link rel="manifest" href="${MANIFEST_NAME}">\n`)
+  .replace(TOUCH_LINK, `<link rel="apple-touch-icon" href="${touchIcon.name}">\n`);
+const html = withPolicy(`${servedHead}</head>${bodyWith(`<script src="${bundleName}"></script>\n`)}`);
 for (const [, file] of html.matchAll(/(?:src|href)="(?!data:)([^"]+)"/g)) {
-  if (file !== bundleName && file !== MANIFEST_NAME) throw new Error(`index.html still loads ${file}`);
+  if (![bundleName, MANIFEST_NAME, touchIcon.name].includes(file)) throw new Error(`index.html still loads ${file}`);
 }
 if (!html.includes(wasmName)) throw new Error("index.html names no wasm");
 
@@ -138,13 +149,15 @@ const manifest = Buffer.from(`${JSON.stringify({
   display: "standalone",
   background_color: "#000000",
   theme_color: "#000000",
-  icons: [{ src: iconName, sizes: "any", type: "image/svg+xml", purpose: "any" }],
+  icons: [{ src: iconName, sizes: "any", type: "image/svg+xml", purpose: "any" },
+          ...pngs.filter(({ purpose }) => purpose !== "touch").map(({ name, size, purpose }) =>
+            ({ src: name, sizes: `${size}x${size}`, type: "image/png", purpose }))],
 }, null, 2)}\n`);
 
 // The worker keeps the files that the served page loads, and names its cache
 // by all of them: any change makes a new worker, which replaces the cache.
 const kept = { "./": Buffer.from(html), [bundleName]: bundle, [wasmName]: wasm,
-               [MANIFEST_NAME]: manifest, [iconName]: icon };
+               [MANIFEST_NAME]: manifest, [iconName]: icon, ...pngFiles };
 const worker = Buffer.from(
   `const BUILD = "${hashOf(...Object.values(kept))}";\n` +
   `const FILES = ${JSON.stringify(Object.keys(kept))};\n` +
@@ -159,25 +172,29 @@ const oneFileHead = headWith((attributes) =>
     .replace(/ data-wasm="[^"]*"/, ` data-program="${PROGRAM_ELEMENT}"`)
     .replace(/ data-worker="[^"]*"/, ""))
   .replace(MANIFEST_LINK, "")
+  .replace(TOUCH_LINK, "")
   .replace(/<script data-program/, `${programElement}<script data-program`);
-const oneFile = `${oneFileHead}</head>${bodyWith(`<script>\n${inline(bundle.toString(), bundleName)}</script>\n`)}`;
+const oneFile = withPolicy(
+  `${oneFileHead}</head>${bodyWith(`<script>\n${inline(bundle.toString(), bundleName)}</script>\n`)}`);
 for (const [, file] of oneFile.matchAll(/(?:src|href)="(?!data:)([^"]+)"/g)) {
   throw new Error(`brimholt.html still loads ${file}`);
 }
 if (!oneFile.includes(PROGRAM_ELEMENT)) throw new Error("brimholt.html holds no program");
 
 const files = { "index.html": Buffer.from(html), [bundleName]: bundle, [wasmName]: wasm,
-                [MANIFEST_NAME]: manifest, [iconName]: icon, [WORKER_NAME]: worker,
+                [MANIFEST_NAME]: manifest, [iconName]: icon, ...pngFiles, [WORKER_NAME]: worker,
                 "brimholt.html": Buffer.from(oneFile) };
 mkdirSync(out, { recursive: true });
 const written = new Set();
 for (const [name, content] of Object.entries(files)) {
   writeFileSync(join(out, name), content);
+  written.add(name);
+  if (name.endsWith(".png")) continue;  // compressed as it is
   writeFileSync(join(out, `${name}.gz`), gzip(content));
   writeFileSync(join(out, `${name}.br`), brotliCompressSync(content, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: content.length },
   }));
-  for (const suffix of ["", ".gz", ".br"]) written.add(name + suffix);
+  for (const suffix of [".gz", ".br"]) written.add(name + suffix);
 }
 for (const name of readdirSync(out)) {
   if (!written.has(name)) rmSync(join(out, name), { recursive: true });

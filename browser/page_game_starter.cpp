@@ -11,7 +11,8 @@ namespace browser {
 // on in the same file, begun anew.
 void PageGameStarter::StartGame(console::Console& console) {
   page_.HandBack(console.screen());
-  console::Console game(page_.keyboard(), page_.NextProgramDisplay(), std::string(game::kModule));
+  console::Console game(page_, std::string(game::kModule));
+  page_.NextProgram(game);
   game::RunGame(game);
   game.EndProgram();
 }

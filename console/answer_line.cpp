@@ -89,12 +89,6 @@ EditResult AnswerLine::PressControl(std::uint8_t byte) {
   switch (byte) {
     case 0x03:  // Ctrl+C
       return EditResult::kBreak;
-    case 0x08:  // Ctrl+H
-      return Press(Key::Named(KeyKind::kBackspace));
-    case 0x09:  // Ctrl+I
-      return Press(Key::Named(KeyKind::kTab));
-    case 0x0D:  // Ctrl+M
-      return Press(Key::Named(KeyKind::kEnter));
     case 0x0B:  // Ctrl+K
       return Press(Key::Named(KeyKind::kHome));
     case 0x0E:  // Ctrl+N

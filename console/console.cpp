@@ -45,11 +45,15 @@ struct Console::AnswerArea {
   std::size_t drawn = 0;  // cells that show the answer now
 };
 
-Console::Console(Keyboard& keyboard, Display& display, std::string module)
-    : keyboard_(keyboard), display_(display), module_(std::move(module)) {}
+Console::Console(Host& host, std::string module) : host_(host), module_(std::move(module)) {}
+
+template <typename Event>
+void Console::Tell(const Event& event) {
+  for (ConsoleListener* listener : listeners_) event(*listener);
+}
 
 void Console::ClearScreen() {
-  display_.BeforeClear(screen_);
+  Tell([&](ConsoleListener& l) { l.BeforeClear(screen_); });
   screen_.Clear(colours_.attribute);
 }
 
@@ -85,7 +89,7 @@ void Console::WriteLine(std::string_view text) {
     if (Put(ch)) needed_new_row = true;
   });
   LineEnd();
-  if (observer_) observer_->OnLine(LineReport{text, start, needed_new_row});
+  Tell([&](ConsoleListener& l) { l.OnLine(LineReport{text, start, needed_new_row}); });
 }
 
 std::string Console::AskLine(AfterAnswer after) {
@@ -93,12 +97,12 @@ std::string Console::AskLine(AfterAnswer after) {
     for (const char ch : std::string_view("? ")) {
       Put(static_cast<std::uint8_t>(ch));
     }
-    display_.PromptWritten(screen_);
+    Tell([&](ConsoleListener& l) { l.OnPrompt(screen_); });
     const std::string typed = Cp850ToUtf8(EditAnswer());
-    display_.AnswerTyped(screen_, typed);
+    Tell([&](ConsoleListener& l) { l.OnAnswerTyped(screen_, typed); });
     if (after == AfterAnswer::kNewLine) LineEnd();
     if (auto answer = ParseAnswer(typed)) {
-      if (observer_) observer_->OnAnswer(*answer);
+      Tell([&](ConsoleListener& l) { l.OnAnswer(*answer); });
       return std::move(*answer);
     }
     LineEnd();
@@ -146,12 +150,12 @@ std::string Console::EditAnswer() {
   draw();
   for (ReadKind kind = ReadKind::kAskStart;; kind = ReadKind::kAnswerKey) {
     const auto shape = line.insert_mode() ? CursorShape::kBlock : CursorShape::kUnderline;
-    switch (line.Press(Read(kind, shape))) {
+    switch (line.Press(ReadFor(kind, shape))) {
       case EditResult::kEdited:
         draw();
         break;
       case EditResult::kBeep:
-        display_.Beep();
+        host_.Beep();
         break;
       case EditResult::kEntered:
         // Behind the answer the cursor stays on its last row, even when
@@ -168,19 +172,19 @@ std::string Console::EditAnswer() {
 
 void Console::Break(AnswerArea& area, std::size_t length) {
   screen_.cursor = Behind(area.anchor, length);
-  keyboard_.DiscardTypeAhead();
+  host_.DiscardTypeAhead();
   WriteReport("*Break*");
   EndReport();
-  display_.Show(screen_, CursorShape::kOriginal);
+  host_.ShowLast(screen_, CursorShape::kOriginal);
   throw ProgramExit{ExitReason::kBreak, exit_status::kBreak};
 }
 
 void Console::WaitKeys(int count) {
-  for (int i = 0; i < count; ++i) Read(ReadKind::kKeyWait, CursorShape::kHidden);
+  for (int i = 0; i < count; ++i) ReadFor(ReadKind::kKeyWait, CursorShape::kHidden);
 }
 
 void Console::EndProgram() {
-  display_.Show(screen_, CursorShape::kOriginal);
+  host_.ShowLast(screen_, CursorShape::kOriginal);
   throw ProgramExit{ExitReason::kNormal, exit_status::kNormal};
 }
 
@@ -190,7 +194,7 @@ void Console::FatalStop(std::string_view message, int line, std::string_view mod
               std::string(module) + " at address " + Address(module, line));
   LineEnd();
   EndReport();
-  display_.Show(screen_, CursorShape::kOriginal);
+  host_.ShowLast(screen_, CursorShape::kOriginal);
   throw ProgramExit{ExitReason::kFatal, exit_status::kFatal};
 }
 
@@ -200,7 +204,7 @@ void Console::RunTimeError(std::string_view error, std::string_view explanation)
   LineEnd();
   WriteReport(explanation);
   LineEnd();
-  display_.Show(screen_, CursorShape::kOriginal);
+  host_.ShowLast(screen_, CursorShape::kOriginal);
   throw ProgramExit{ExitReason::kFatal, exit_status::kFatal};
 }
 
@@ -208,11 +212,10 @@ void Console::IllegalFunctionCall() {
   FatalStop("Illegal function call", 0, module_);
 }
 
-Key Console::Read(ReadKind kind, CursorShape cursor) {
-  display_.Show(screen_, cursor);
-  keyboard_.Expect(kind);
-  if (observer_) observer_->OnRead(screen_, cursor);
-  return keyboard_.ReadKey();
+Key Console::ReadFor(ReadKind kind, CursorShape cursor) {
+  const Read read{kind, screen_, cursor};
+  Tell([&](ConsoleListener& l) { l.OnRead(read); });
+  return host_.ReadKey(read);
 }
 
 // Every way the text window scrolls: a host that reads the screen as lines
@@ -228,13 +231,15 @@ bool Console::LineEnd() {
 }
 
 void Console::ScrollTextWindow() {
-  display_.BeforeScroll(screen_);
+  Tell([&](ConsoleListener& l) { l.BeforeScroll(screen_); });
   screen_.ScrollTextWindow(colours_.attribute);
 }
 
 // The cursor goes to the next row: from row 24 or 25 the window scrolls.
 void Console::WillLeaveRow() {
-  if (screen_.cursor.row >= kTextWindowBottom) display_.BeforeScroll(screen_);
+  if (screen_.cursor.row >= kTextWindowBottom) {
+    Tell([&](ConsoleListener& l) { l.BeforeScroll(screen_); });
+  }
 }
 
 // The report's characters go into the cells and leave their colours alone.
@@ -244,23 +249,22 @@ void Console::WriteReport(std::string_view text) {
     screen_.At(screen_.cursor.row, screen_.cursor.column).ch = static_cast<std::uint8_t>(ch);
     ++screen_.cursor.column;
   }
-  display_.ReportWritten(screen_, text);
+  Tell([&](ConsoleListener& l) { l.OnReport(screen_, text); });
 }
 
 // Only a player at the keyboard and the screen is asked for the last key.
 void Console::EndReport() {
-  if (!keyboard_.IsTerminal() || !display_.IsTerminal()) return;
+  if (!host_.IsTerminal()) return;
   LineEnd();
   WriteReport("Hit any key to return to system");
-  display_.Show(screen_, CursorShape::kHidden);
-  keyboard_.Pause();
-  keyboard_.DiscardTypeAhead();
+  host_.Pause(screen_);
+  host_.DiscardTypeAhead();
   try {
-    Read(ReadKind::kReportKey, CursorShape::kHidden);
+    ReadFor(ReadKind::kReportKey, CursorShape::kHidden);
   } catch (const ProgramExit& gone) {
     if (gone.reason != ExitReason::kEndOfInput) throw;  // nobody left to press it
   }
-  keyboard_.DiscardTypeAhead();
+  host_.DiscardTypeAhead();
   LineEnd();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The text console of both programs: the operations that the screen scripts
-// are written in, over a keyboard and a display.
+// are written in, over the host that shows and reads.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "console/devices.hpp"
+#include "console/host.hpp"
 #include "console/program_exit.hpp"
 #include "console/screen.hpp"
 
@@ -29,21 +30,30 @@ struct LineReport {
   bool needed_new_row;  // a character went past column 80 onto the next row
 };
 
-// Sees every line, the screen at every blocking read and every answer; only
-// tests install one. What a read is for only the keyboard is told
-// (Keyboard::Expect), before OnRead.
-class ConsoleObserver {
+// Whatever only follows what the console does: the text flow of the hosts
+// that read the screen as lines, and the tests' recorders. Each event comes
+// with the screen as it is at that moment.
+class ConsoleListener {
  public:
   virtual void OnLine(const LineReport& /*line*/) {}
-  virtual void OnRead(const Screen& /*screen*/, CursorShape /*cursor*/) {}
+  virtual void BeforeScroll(const Screen& /*screen*/) {}  // row 1 is about to leave
+  virtual void BeforeClear(const Screen& /*screen*/) {}
+  virtual void OnPrompt(const Screen& /*screen*/) {}  // the "? " of an ask
+  // After Enter, before the answer rule; the typed line as UTF-8.
+  virtual void OnAnswerTyped(const Screen& /*screen*/, std::string_view /*typed*/) {}
   virtual void OnAnswer(const std::string& /*answer*/) {}  // as the program receives it
-  virtual ~ConsoleObserver() = default;
+  // A report ("*Break*", the error line ...) has been written into the cells
+  // before the cursor; as UTF-8.
+  virtual void OnReport(const Screen& /*screen*/, std::string_view /*text*/) {}
+  // Right before the host is asked for the key.
+  virtual void OnRead(const Read& /*read*/) {}
+  virtual ~ConsoleListener() = default;
 };
 
 class Console {
  public:
   // `module` is the program's name in the fatal-error report.
-  Console(Keyboard& keyboard, Display& display, std::string module);
+  Console(Host& host, std::string module);
 
   void ClearScreen();
   void SetColour(int foreground);
@@ -63,12 +73,14 @@ class Console {
   [[noreturn]] void RunTimeError(std::string_view error, std::string_view explanation);
 
   const Screen& screen() const { return screen_; }
-  const CurrentColours& colours() const { return colours_; }
-  void SetObserver(ConsoleObserver* observer) { observer_ = observer; }
+  // `listener` hears every event from now on, after those subscribed before.
+  void Subscribe(ConsoleListener& listener) { listeners_.push_back(&listener); }
 
  private:
   struct AnswerArea;
-  Key Read(ReadKind kind, CursorShape cursor);
+  Key ReadFor(ReadKind kind, CursorShape cursor);
+  template <typename Event>
+  void Tell(const Event& event);
   std::string EditAnswer();
   [[noreturn]] void Break(AnswerArea& area, std::size_t length);
   bool Put(std::uint8_t ch);
@@ -79,12 +91,11 @@ class Console {
   void EndReport();
   [[noreturn]] void IllegalFunctionCall();
 
-  Keyboard& keyboard_;
-  Display& display_;
+  Host& host_;
   std::string module_;
   Screen screen_;
   CurrentColours colours_;
-  ConsoleObserver* observer_ = nullptr;
+  std::vector<ConsoleListener*> listeners_;
 };
 
 }  // namespace console

@@ -40,6 +40,22 @@ struct Key {
     return {KeyKind::kControl, static_cast<char32_t>(letter & 0x1F)};
   }
   static constexpr Key Named(KeyKind kind) { return {kind, 0}; }
+  // A control character (or DEL) as the key that a keyboard sends it for, on
+  // a terminal, in a line of text and on the page alike: CR is Enter, HT Tab,
+  // BS and DEL Backspace; any other is Ctrl with its letter.
+  static constexpr Key OfControl(std::uint8_t byte) {
+    switch (byte) {
+      case 0x0D:
+        return Named(KeyKind::kEnter);
+      case 0x09:
+        return Named(KeyKind::kTab);
+      case 0x08:
+      case 0x7F:
+        return Named(KeyKind::kBackspace);
+      default:
+        return {KeyKind::kControl, static_cast<char32_t>(byte & 0x1F)};
+    }
+  }
   static constexpr Key Function(int number) {
     return {KeyKind::kFunction, static_cast<char32_t>(number)};
   }

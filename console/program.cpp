@@ -2,9 +2,10 @@
 
 namespace console {
 
-ProgramExit RunToTheEnd(Keyboard& keyboard, Display& display, std::string module,
-                        const std::function<void(Console&)>& program) {
-  Console console(keyboard, display, std::move(module));
+ProgramExit RunToTheEnd(Host& host, std::string module,
+                        const std::function<void(Console&)>& program, ConsoleListener* listener) {
+  Console console(host, std::move(module));
+  if (listener) console.Subscribe(*listener);
   try {
     program(console);
     console.EndProgram();
@@ -13,9 +14,9 @@ ProgramExit RunToTheEnd(Keyboard& keyboard, Display& display, std::string module
   }
 }
 
-int RunOnDevices(Keyboard& keyboard, Display& display, std::string module,
-                 const std::function<void(Console&)>& program) {
-  return RunToTheEnd(keyboard, display, std::move(module), program).status;
+int RunOnDevices(Host& host, std::string module, const std::function<void(Console&)>& program,
+                 ConsoleListener* listener) {
+  return RunToTheEnd(host, std::move(module), program, listener).status;
 }
 
 }  // namespace console

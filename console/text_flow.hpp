@@ -26,7 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/devices.hpp"
+#include "console/console.hpp"
+#include "console/host.hpp"
 #include "console/screen.hpp"
 
 namespace console {
@@ -102,29 +103,30 @@ class TextFlow {
   bool left_open_ = false;       // the last line out waits for that line's Enter to end it
 };
 
-// A display for a host that shows the story as lines: the console's text
-// hooks feed a text flow, whose text waits in `text()` for the host's medium.
-class TextFlowDisplay : public Display {
+// A text flow that listens to a console: a host that shows the story as
+// lines subscribes it, and its text waits in `text()` for the host's medium.
+class TextFlowListener final : public ConsoleListener {
  public:
-  explicit TextFlowDisplay(bool echo_answers) : flow_(echo_answers) {}
+  explicit TextFlowListener(bool echo_answers) : flow_(echo_answers) {}
 
-  void BeforeScroll(const Screen& screen) final { flow_.BeforeScroll(screen, text_); }
-  void BeforeClear(const Screen& screen) final { flow_.BeforeClear(screen, text_); }
-  void PromptWritten(const Screen& screen) final { flow_.PromptWritten(screen, text_); }
-  void AnswerTyped(const Screen& screen, std::string_view typed) final {
+  void BeforeScroll(const Screen& screen) override { flow_.BeforeScroll(screen, text_); }
+  void BeforeClear(const Screen& screen) override { flow_.BeforeClear(screen, text_); }
+  void OnPrompt(const Screen& screen) override { flow_.PromptWritten(screen, text_); }
+  void OnAnswerTyped(const Screen& screen, std::string_view typed) override {
     flow_.AnswerTyped(screen, typed, text_);
   }
-  void ReportWritten(const Screen& screen, std::string_view report) final {
+  void OnReport(const Screen& screen, std::string_view report) override {
     flow_.ReportWritten(screen, report);
   }
-  // For the host's keyboard: see TextFlow::KeyLineRead.
-  void KeyLineRead(bool empty) { flow_.KeyLineRead(empty); }
+  void OnRead(const Read& read) override { Show(read.screen, read.cursor); }
 
- protected:
-  // For Show: the rows that go out at this frame.
-  void ReadFrame(const Screen& screen, CursorShape cursor) { flow_.Show(screen, cursor, text_); }
-  void EndOpenLine() { flow_.Finish(text_); }
-  void HandOverFlow(const Screen& screen) { flow_.HandOver(screen, text_); }
+  // A frame that the host shows outside a read: the last screen, the end
+  // report's pause.
+  void Show(const Screen& screen, CursorShape cursor) { flow_.Show(screen, cursor, text_); }
+  // See TextFlow::KeyLineRead, Finish and HandOver.
+  void KeyLineRead(bool empty) { flow_.KeyLineRead(empty); }
+  void Finish() { flow_.Finish(text_); }
+  void HandOver(const Screen& screen) { flow_.HandOver(screen, text_); }
   std::string& text() { return text_; }
 
  private:

@@ -71,10 +71,9 @@ Scene PlaceScreen(Game& g, const char* code, int colour, std::string_view headli
 }  // namespace
 
 void RunScenes(Game& game, Scene scene) {
-  while (scene.run) {
-    if (game.observer) game.observer->OnScene(game, scene);
-    scene = scene.run(game);
-  }
+  console::RunScenes(game, scene, [&](Scene entered) {
+    if (game.observer) game.observer->OnScene(game, entered);
+  });
 }
 
 void RunGame(console::Console& console, SceneObserver* observer) {
@@ -98,10 +97,7 @@ Spellings Digit(char digit) {
 }
 
 Scene Choose(std::string_view answer, std::initializer_list<Rule> rules, Scene otherwise) {
-  for (const Rule& rule : rules) {
-    if (rule.accepts.Accepts(answer)) return rule.next;
-  }
-  return otherwise;
+  return console::ChooseScene(answer, rules, otherwise);
 }
 
 Scene MainScreen(Game& g, char code, int colour, std::string_view headline, Commands commands) {

@@ -2,13 +2,11 @@
 // The game's engine: its one piece of state, the scene loop, answer tables and
 // the screens that every place shares.
 
-#include <array>
-#include <cstddef>
 #include <initializer_list>
-#include <stdexcept>
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/scenes.hpp"
 
 namespace game {
 
@@ -19,12 +17,7 @@ struct Game;
 
 // A scene runs its beats and returns the scene that follows; a scene without
 // a function ends the game loop.
-struct Scene {
-  using Fn = Scene (*)(Game&);
-  constexpr Scene(Fn fn = nullptr) : run(fn) {}  // a scene function is a scene
-  Fn run;
-  friend constexpr bool operator==(Scene, Scene) = default;
-};
+using Scene = console::SceneOf<Game>;
 
 // Watches the scene loop; only tests install one.
 class SceneObserver {
@@ -48,36 +41,7 @@ void RunScenes(Game& game, Scene first);
 // The whole game program on a console, from its start to its end.
 void RunGame(console::Console& console, SceneObserver* observer = nullptr);
 
-// The exact spellings that an answer rule accepts.
-class Spellings {
- public:
-  static constexpr std::size_t kMax = 12;
-  constexpr Spellings(std::initializer_list<std::string_view> spellings) {
-    for (const auto s : spellings) Add(s);
-  }
-  constexpr Spellings With(std::string_view spelling) const {
-    Spellings more = *this;
-    more.Add(spelling);
-    return more;
-  }
-  constexpr const std::string_view* begin() const { return items_.data(); }
-  constexpr const std::string_view* end() const { return items_.data() + count_; }
-  constexpr bool Accepts(std::string_view answer) const {
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (items_[i] == answer) return true;
-    }
-    return false;
-  }
-
- private:
-  constexpr void Add(std::string_view spelling) {
-    if (count_ == kMax) throw std::length_error("too many spellings for one rule");
-    items_[count_++] = spelling;
-  }
-
-  std::array<std::string_view, kMax> items_{};
-  std::size_t count_ = 0;
-};
+using console::Spellings;
 
 // A menu letter in capital and small form: Letter('B') accepts "B" and "b".
 Spellings Letter(char capital);
@@ -86,10 +50,7 @@ Spellings Letters(std::string_view capitals);
 // A digit choice, only as the digit.
 Spellings Digit(char digit);
 
-struct Rule {
-  Spellings accepts;
-  Scene next;
-};
+using Rule = console::Rule<Game>;
 
 // The first rule that accepts the answer wins; otherwise `otherwise`.
 Scene Choose(std::string_view answer, std::initializer_list<Rule> rules, Scene otherwise);

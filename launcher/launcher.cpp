@@ -10,16 +10,10 @@ namespace {
 
 using console::AfterAnswer;
 
-// One answer of the title menu and where it leads.
-struct MenuChoice {
-  std::string_view answer;
-  Scene next;
-};
-
 }  // namespace
 
 void RunScenes(Launcher& launcher, Scene first) {
-  for (Scene scene = first; scene.run;) scene = scene.run(launcher);
+  console::RunScenes(launcher, first, [](Scene) {});
 }
 
 void RunLauncher(console::Console& console, GameStarter& game) {
@@ -90,18 +84,16 @@ Scene TitleMenu(Launcher& l) {
   c.WriteLine("6> Raus hier!");
   c.WriteLine();
   const std::string answer = c.AskLine(AfterAnswer::kNewLine);
-  static constexpr MenuChoice kChoices[] = {
-      {"1", GameStart},       // Werde ein Held!
-      {"2", ControlsScreen},  // Spielsteuerung
-      {"3", WorldHistory},    // Vorgeschichte der Welt
-      {"4", HeroStory},       // Story unseres Helden
-      {"5", CastScreen},      // Rollenbesetzung
-      {"6", LauncherQuit},    // Raus hier!
-  };
-  for (const auto& choice : kChoices) {
-    if (answer == choice.answer) return choice.next;
-  }
-  return TitleMenu;
+  return console::ChooseScene<Launcher>(answer,
+                                        {
+                                            {{"1"}, GameStart},       // Werde ein Held!
+                                            {{"2"}, ControlsScreen},  // Spielsteuerung
+                                            {{"3"}, WorldHistory},    // Vorgeschichte der Welt
+                                            {{"4"}, HeroStory},       // Story unseres Helden
+                                            {{"5"}, CastScreen},      // Rollenbesetzung
+                                            {{"6"}, LauncherQuit},    // Raus hier!
+                                        },
+                                        /*otherwise=*/TitleMenu);
 }
 
 // Nothing is written before the hand-over: the menu and the typed answer

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/scenes.hpp"
 #include "launcher/game_starter.hpp"
 
 namespace launcher {
@@ -20,12 +21,7 @@ struct Launcher {
 
 // A scene runs its beats and returns the scene that follows; a scene without
 // a function ends the scene loop.
-struct Scene {
-  using Fn = Scene (*)(Launcher&);
-  constexpr Scene(Fn fn = nullptr) : run(fn) {}  // a scene function is a scene
-  Fn run;
-  friend constexpr bool operator==(Scene, Scene) = default;
-};
+using Scene = console::SceneOf<Launcher>;
 
 // Runs scenes one after the other: a trampoline, so the menu can be visited
 // any number of times without the stack growing.

@@ -5,8 +5,12 @@
 // FILE.gz) where the browser takes that encoding, otherwise gzip made here for
 // text and wasm. Every answer carries an ETag of its content, so that a reload
 // costs a 304; names with a content hash (brimholt-0123abcd.wasm) never change
-// and are kept for a year. A page that names its program in its head
-// (`data-wasm`) comes with a Link header that preloads the program.
+// and are kept for a year. A page is sent with the security policy that it
+// carries (its Content-Security-Policy meta element) as a header too, with
+// what only a header can say: no other site may frame it; and a page that
+// names its program in its head (`data-wasm`) with a Link header that
+// preloads the program. No answer is sniffed for another type than it is
+// sent as, and no address is passed on.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
@@ -23,6 +27,7 @@ const TYPES = {
   ".json": "application/json",
   ".webmanifest": "application/manifest+json",
   ".svg": "image/svg+xml",
+  ".png": "image/png",
   ".txt": "text/plain; charset=utf-8",
 };
 const COMPRESSIBLE = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".json", ".webmanifest", ".svg",
@@ -30,6 +35,7 @@ const COMPRESSIBLE = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".json", 
 // The encodings tried in this order, with the neighbour's suffix.
 const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
 const HASHED_NAME = /-[0-9a-f]{8,}\.[a-z]+$/;
+const POLICY_META = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/i;
 
 // The encodings that an Accept-Encoding header allows ("br;q=0" refuses br).
 export function acceptedEncodings(header) {
@@ -55,6 +61,7 @@ function fileCache() {
     if (known && known.mtimeMs === info.mtimeMs && known.size === info.size) return known;
     const body = await readFile(file);
     const entry = { mtimeMs: info.mtimeMs, size: info.size, body, etag: etagOf(body, "") };
+    if (extname(file) === ".html") entry.policy = POLICY_META.exec(body.toString("utf8"))?.[1];
     entries.set(file, entry);
     return entry;
   };
@@ -78,12 +85,13 @@ function preloadOf(entry) {
 async function representation(read, file, accepted) {
   const original = await read(file);
   if (!COMPRESSIBLE.has(extname(file))) return { ...original, encoding: null };
+  const { policy } = original;
   for (const [encoding, suffix] of ENCODINGS) {
     if (!accepted.has(encoding)) continue;
     try {
       const neighbour = await read(file + suffix);
       if (neighbour.mtimeMs >= original.mtimeMs) {
-        return { body: neighbour.body, etag: etagOf(original.body, encoding), encoding };
+        return { body: neighbour.body, etag: etagOf(original.body, encoding), encoding, policy };
       }
     } catch {
       // no such neighbour
@@ -91,7 +99,7 @@ async function representation(read, file, accepted) {
   }
   if (accepted.has("gzip")) {
     original.gzip = original.gzip || gzipSync(original.body, { level: 9 });
-    return { body: original.gzip, etag: etagOf(original.body, "gzip"), encoding: "gzip" };
+    return { body: original.gzip, etag: etagOf(original.body, "gzip"), encoding: "gzip", policy };
   }
   return { ...original, encoding: null };
 }
@@ -124,7 +132,10 @@ export function serve(folder, port, host = "127.0.0.1") {
       "Content-Type": TYPES[extname(file)] || "application/octet-stream",
       "Cache-Control": HASHED_NAME.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
       ETag: sent.etag,
+      "X-Content-Type-Options": "nosniff",
+      "Referrer-Policy": "no-referrer",
     };
+    if (sent.policy) headers["Content-Security-Policy"] = `${sent.policy}; frame-ancestors 'none'`;
     if (COMPRESSIBLE.has(extname(file))) headers.Vary = "Accept-Encoding";
     const preload = extname(file) === ".html" && preloadOf(await read(file));
     if (preload) headers.Link = preload;

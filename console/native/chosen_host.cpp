@@ -24,16 +24,24 @@ struct Ending {
   bool at_terminal;
 };
 
+// The text flow that a host reads the story with; a drawing terminal has none.
+ConsoleListener* FlowOf(terminal::Terminal& /*terminal*/) {
+  return nullptr;
+}
+ConsoleListener* FlowOf(transcript::Transcript& transcript) {
+  return &transcript.flow();
+}
+
 // The host lives until the program's status is known, and is restored on the
 // way out, whatever way that is. Its last frame and its way back count among
 // its writes: they are sent before the failure is looked at.
 template <typename HostType>
 Ending RunOn(const std::string& module, const std::function<void(Console&, HandOver&)>& program) {
   HostType host;
-  const ProgramExit end = console::RunToTheEnd(host.keyboard(), host.display(), module,
-                                               [&](Console& console) { program(console, host); });
+  const ProgramExit end = console::RunToTheEnd(
+      host, module, [&](Console& console) { program(console, host); }, FlowOf(host));
   host.End();
-  return {end, host.write_error(), host.display().IsTerminal()};
+  return {end, host.write_error(), host.output_is_terminal()};
 }
 
 // A program whose last writes failed (its last screen, a report, the end of
@@ -57,15 +65,15 @@ int Reported(const std::string& module, const Ending& ending) {
 
 }  // namespace
 
-Host ChooseHost(bool output_is_terminal, const char* term) {
-  if (!output_is_terminal) return Host::kTranscript;
-  return term && std::string_view(term) == "dumb" ? Host::kTranscript : Host::kTerminal;
+HostKind ChooseHost(bool output_is_terminal, const char* term) {
+  if (!output_is_terminal) return HostKind::kTranscript;
+  return term && std::string_view(term) == "dumb" ? HostKind::kTranscript : HostKind::kTerminal;
 }
 
 int RunOnChosenHost(std::string module, const std::function<void(Console&, HandOver&)>& program) {
   std::string failure;
   try {
-    if (ChooseHost(isatty(STDOUT_FILENO) == 1, std::getenv("TERM")) == Host::kTranscript) {
+    if (ChooseHost(isatty(STDOUT_FILENO) == 1, std::getenv("TERM")) == HostKind::kTranscript) {
       return Reported(module, RunOn<transcript::Transcript>(module, program));
     }
     return Reported(module, RunOn<terminal::Terminal>(module, program));

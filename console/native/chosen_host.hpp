@@ -1,6 +1,6 @@
 #pragma once
 // How the native programs start: on the drawing terminal, or as a transcript
-// where nothing can be drawn, through the console's RunOnDevices.
+// where nothing can be drawn, through the console's RunToTheEnd.
 
 #include <functional>
 #include <string>
@@ -10,12 +10,12 @@
 
 namespace console::native {
 
-enum class Host { kTerminal, kTranscript };
+enum class HostKind { kTerminal, kTranscript };
 
 // A transcript where standard output is not a terminal (a file, a pipe) or
 // TERM says the terminal only writes lines ("dumb"); the drawing terminal
 // everywhere else, an unset TERM included.
-Host ChooseHost(bool output_is_terminal, const char* term);
+HostKind ChooseHost(bool output_is_terminal, const char* term);
 
 // What main does: runs `program` on the host that standard output and TERM
 // call for and returns the exit status that the program ended with. An

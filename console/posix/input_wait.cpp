@@ -6,7 +6,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "console/devices.hpp"
+#include "console/host.hpp"
 
 namespace console::posix {
 namespace {

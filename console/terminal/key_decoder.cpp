@@ -200,7 +200,7 @@ std::optional<Key> Ss3Key(const Numbers& numbers, std::uint8_t final_byte) {
     case 'M':
       return Named(KeyKind::kEnter);
     case 'I':
-      return Key::Ctrl('I');
+      return Named(KeyKind::kTab);
     case 'X':
       return Key::Char('=');
     case ' ':
@@ -274,10 +274,8 @@ void KeyDecoder::AddText(std::uint8_t byte, std::vector<Key>& keys) {
   if (byte == kEsc) {
     paste_end_matched_ = 0;
     state_ = pasting_ ? State::kPasteEnd : State::kEscape;
-  } else if (byte < 0x20) {
-    keys.push_back({KeyKind::kControl, byte});
-  } else if (byte == kDel) {
-    keys.push_back(Named(KeyKind::kBackspace));
+  } else if (byte < 0x20 || byte == kDel) {
+    keys.push_back(Key::OfControl(byte));
   } else {
     TakeUtf8(utf8_.Add(byte), keys);
   }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "console/devices.hpp"
+#include "console/host.hpp"
 #include "console/screen.hpp"
 
 namespace console::terminal {

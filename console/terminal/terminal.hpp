@@ -1,14 +1,29 @@
 #pragma once
-// The player's terminal as the console's keyboard and display: keys from
-// standard input, frames to standard output, and the terminal handed back as
-// the player had it when the program ends.
+// The player's terminal as the console's host: keys from the input
+// descriptor, frames to the output descriptor (or the notice while the window
+// is too small), and the terminal handed back as the player had it when the
+// program ends. Bytes piped in from a file or another program are keys as
+// well, their line feeds Enter.
+//
+// A frame goes out only when the terminal is about to wait for a byte, so
+// that keys handled in a row (a paste, keys typed ahead) cost one frame and
+// one bell between them, not one each.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/hand_over.hpp"
+#include "console/host.hpp"
+#include "console/posix/input_wait.hpp"
 #include "console/posix/signal_watch.hpp"
+#include "console/terminal/key_decoder.hpp"
 #include "console/terminal/raw_mode.hpp"
 #include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_display.hpp"
-#include "console/terminal/terminal_keyboard.hpp"
+#include "console/terminal/small_window.hpp"
 
 namespace console::terminal {
 
@@ -20,7 +35,7 @@ ColourMode ColourModeFromEnvironment();
 // (see ChooseRepeat).
 bool RepeatFromEnvironment();
 
-class Terminal final : public HandOver {
+class Terminal final : public Host, public HandOver {
  public:
   // Standard input and output, colours and REP as the environment says.
   Terminal();
@@ -30,11 +45,22 @@ class Terminal final : public HandOver {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  Keyboard& keyboard() { return keyboard_; }
-  Display& display() { return display_; }
+  // Host
+  Key ReadKey(const Read& read) override;
+  // Kept for End or HandBack, which draw it.
+  void ShowLast(const Screen& screen, CursorShape cursor) override;
+  // Keys wait in the input meanwhile; the end report discards them anyway.
+  void Pause(const Screen& screen) override;
+  // Rings with the next frame, once however many keys were refused before it.
+  void Beep() override { bell_ = true; }
+  void DiscardTypeAhead() override;
+  bool IsTerminal() const override { return in_terminal_ && out_terminal_; }
+
+  // Whether the output is a terminal (and not only the input).
+  bool output_is_terminal() const { return out_terminal_; }
   // The errno of the write to the output that failed, after which nothing
   // more was written; 0 while everything has gone out.
-  int write_error() const { return display_.write_error(); }
+  int write_error() const { return write_error_; }
 
   // The program's end: hands the terminal back (see HandBack) with the last
   // screen that the console showed, drawn as well as the window allows, and
@@ -54,15 +80,65 @@ class Terminal final : public HandOver {
   void TakeBack() override;
 
  private:
+  // A full frame of true colours with a few cursor moves fits without growing.
+  static constexpr std::size_t kFrameReserve = 16 * 1024;
+
   void Start();
   void Leave();
 
+  // The keys.
+  void ReadInput(short events);
+  void EndInput();
+  void Queue(const std::vector<Key>& keys);
+  void TakeUpSignals();
+
+  // The frames.
+  void Keep(const Screen& screen, CursorShape cursor);
+  void Present();
+  void Redraw();
+  void Draw();
+  void TakeSize();
+  void TakeNewSize();
+  void RingWithNextBytes();
+  void ShowNotice();
+  std::string WayOutBytes() const;
+  void NoteWayOut();
+  void Send(std::string_view bytes);
+  void Flush();
+
   posix::SignalWatch signals_;  // first: no moment passes in raw mode without its handlers
   RawMode raw_;
-  TerminalDisplay display_;
-  TerminalKeyboard keyboard_;
   bool paste_ = false;  // bracketed paste switched on
   bool handed_back_ = false;
+
+  // The input.
+  int in_fd_;
+  bool in_terminal_;
+  posix::InputWait wait_;
+  KeyDecoder decoder_;
+  std::vector<Key> keys_;  // typed ahead; the memory is kept, so that a key costs no allocation
+  std::size_t next_key_ = 0;
+  std::vector<Key> decoded_;  // the keys of the bytes just read
+  bool ended_ = false;
+  std::uint8_t last_byte_ = 0;  // of the input, the last one read
+  bool after_carriage_return_ = false;
+
+  // The output. `size_fd_`: the terminal whose window size counts (the
+  // output, or the input when the output is no terminal).
+  int out_fd_;
+  int size_fd_;
+  bool out_terminal_;
+  Renderer renderer_;
+  Screen last_screen_;
+  CursorShape cursor_ = CursorShape::kHidden;
+  bool has_screen_ = false;
+  bool bell_ = false;  // a key was refused since the last frame
+  std::string pending_;
+  std::optional<WindowSize> size_;  // nothing when not known
+  bool fits_ = true;
+  bool notice_shown_ = false;
+  int write_error_ = 0;
+  int way_out_row_ = -1;  // the lowest row in use when the way out was last told
 };
 
 }  // namespace console::terminal

@@ -6,12 +6,13 @@
 
 namespace console::testing {
 
-ScriptedKeyboard::ScriptedKeyboard(std::string_view script, bool terminal) : terminal_(terminal) {
+ScriptedHost::ScriptedHost(std::string_view script, bool terminal) : terminal_(terminal) {
   const auto items = ParseScript(script);
   items_.assign(items.begin(), items.end());
 }
 
-Key ScriptedKeyboard::ReadKey() {
+Key ScriptedHost::ReadKey(const Read& read) {
+  last_cursor_ = read.cursor;
   while (!items_.empty() && items_.front().wait_mark) items_.pop_front();
   if (items_.empty()) throw EndOfInput();
   const Key key = items_.front().key;
@@ -19,14 +20,14 @@ Key ScriptedKeyboard::ReadKey() {
   return key;
 }
 
-void ScriptedKeyboard::DiscardTypeAhead() {
+void ScriptedHost::DiscardTypeAhead() {
   while (!items_.empty() && !items_.front().wait_mark) {
     items_.pop_front();
     ++discarded_;
   }
 }
 
-std::size_t ScriptedKeyboard::keys_left() const {
+std::size_t ScriptedHost::keys_left() const {
   std::size_t n = 0;
   for (const auto& item : items_) n += item.wait_mark ? 0 : 1;
   return n;
@@ -34,30 +35,20 @@ std::size_t ScriptedKeyboard::keys_left() const {
 
 namespace {
 
-class Recorder : public ConsoleObserver {
+class Recorder : public ConsoleListener {
  public:
-  Recorder(ProgramRun& run, const ScriptedKeyboard& keyboard, const BeepCountingDisplay& display,
-           ConsoleObserver* extra)
-      : run_(run), keyboard_(keyboard), display_(display), extra_(extra) {}
+  Recorder(ProgramRun& run, const ScriptedHost& host) : run_(run), host_(host) {}
   void OnLine(const LineReport& line) override {
     run_.lines.push_back(WrittenLine{std::string(line.text), line.start, line.needed_new_row});
-    if (extra_) extra_->OnLine(line);
   }
-  void OnAnswer(const std::string& answer) override {
-    run_.answers.push_back(answer);
-    if (extra_) extra_->OnAnswer(answer);
-  }
-  // The keyboard has just been told what the read is for.
-  void OnRead(const Screen& screen, CursorShape cursor) override {
-    run_.reads.push_back(Frame{keyboard_.expected(), screen, cursor, display_.beeps()});
-    if (extra_) extra_->OnRead(screen, cursor);
+  void OnAnswer(const std::string& answer) override { run_.answers.push_back(answer); }
+  void OnRead(const Read& read) override {
+    run_.reads.push_back(Frame{read.kind, read.screen, read.cursor, host_.beeps()});
   }
 
  private:
   ProgramRun& run_;
-  const ScriptedKeyboard& keyboard_;
-  const BeepCountingDisplay& display_;
-  ConsoleObserver* extra_;
+  const ScriptedHost& host_;
 };
 
 const Frame& Nth(const std::vector<Frame>& reads, ReadKind kind, std::size_t n) {
@@ -92,11 +83,11 @@ std::size_t ProgramRun::AskCount() const {
 // returns ends here as it ends on the terminal.
 ProgramRun RunScripted(const Program& program, std::string_view script, const RunOptions& options) {
   ProgramRun run;
-  ScriptedKeyboard keyboard(script, options.terminal);
-  BeepCountingDisplay display(options.terminal);
-  Recorder recorder(run, keyboard, display, options.extra_observer);
-  run.status = console::RunOnDevices(keyboard, display, options.module, [&](Console& console) {
-    console.SetObserver(&recorder);
+  ScriptedHost host(script, options.terminal);
+  Recorder recorder(run, host);
+  run.status = console::RunOnDevices(host, options.module, [&](Console& console) {
+    console.Subscribe(recorder);
+    if (options.extra_listener) console.Subscribe(*options.extra_listener);
     try {
       program(console);
     } catch (const ProgramExit& exit) {
@@ -107,10 +98,10 @@ ProgramRun RunScripted(const Program& program, std::string_view script, const Ru
     run.reason = ExitReason::kNormal;
     run.final_screen = console.screen();  // EndProgram changes nothing on it
   });
-  run.beeps = display.beeps();
-  run.keys_left = keyboard.keys_left();
-  run.keys_discarded = keyboard.keys_discarded();
-  run.final_cursor = display.last_cursor();
+  run.beeps = host.beeps();
+  run.keys_left = host.keys_left();
+  run.keys_discarded = host.keys_discarded();
+  run.final_cursor = host.last_cursor();
   return run;
 }
 

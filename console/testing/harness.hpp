@@ -1,5 +1,5 @@
 #pragma once
-// Runs a whole program in-process on a scripted keyboard and records the
+// Runs a whole program in-process on a scripted host and records the
 // screen at every blocking read, so that a test can say: at the third key
 // wait, row 16 from column 35 reads "L-Schlüssel" in 11 on 5.
 
@@ -14,39 +14,28 @@
 
 namespace console::testing {
 
-class ScriptedKeyboard : public Keyboard {
+// Keys from a script; it shows nothing, but counts the beeps and keeps the
+// last cursor shape. The screens are recorded at the reads
+// (ProgramRun::reads).
+class ScriptedHost : public Host {
  public:
-  explicit ScriptedKeyboard(std::string_view script, bool terminal = false);
-  void Expect(ReadKind kind) override { expected_ = kind; }
-  Key ReadKey() override;  // ends the program with kEndOfInput when the script runs out
+  explicit ScriptedHost(std::string_view script, bool terminal = false);
+  Key ReadKey(
+      const Read& read) override;  // ends the program with kEndOfInput when the script runs out
+  void ShowLast(const Screen&, CursorShape cursor) override { last_cursor_ = cursor; }
+  void Beep() override { ++beeps_; }
   void DiscardTypeAhead() override;
   bool IsTerminal() const override { return terminal_; }
 
-  ReadKind expected() const { return expected_; }  // what the coming read is for
   std::size_t keys_left() const;
   std::size_t keys_discarded() const { return discarded_; }
-
- private:
-  std::deque<ScriptItem> items_;
-  bool terminal_;
-  ReadKind expected_ = ReadKind::kKeyWait;
-  std::size_t discarded_ = 0;
-};
-
-// Shows nothing: it counts the beeps and keeps the last cursor shape; the
-// screens are recorded at the reads (ProgramRun::reads).
-class BeepCountingDisplay : public Display {
- public:
-  explicit BeepCountingDisplay(bool terminal = false) : terminal_(terminal) {}
-  void Show(const Screen&, CursorShape cursor) override { last_cursor_ = cursor; }
-  void Beep() override { ++beeps_; }
-  bool IsTerminal() const override { return terminal_; }
-
   int beeps() const { return beeps_; }
   CursorShape last_cursor() const { return last_cursor_; }
 
  private:
+  std::deque<ScriptItem> items_;
   bool terminal_;
+  std::size_t discarded_ = 0;
   int beeps_ = 0;
   CursorShape last_cursor_ = CursorShape::kHidden;
 };
@@ -74,7 +63,7 @@ struct WrittenLine {
   bool needed_new_row;  // a character went past column 80 onto the next row
 };
 
-// Everything a program did on the scripted keyboard.
+// Everything a program did on the scripted host.
 struct ProgramRun {
   std::vector<Frame> reads;        // every blocking read, in order
   std::vector<WrittenLine> lines;  // every written line, in order
@@ -96,9 +85,9 @@ struct ProgramRun {
 };
 
 struct RunOptions {
-  bool terminal = false;  // keyboard and display both the player's terminal
+  bool terminal = false;  // a player at the keyboard and the screen
   std::string module = "TEST";
-  ConsoleObserver* extra_observer = nullptr;  // sees everything the recorder sees
+  ConsoleListener* extra_listener = nullptr;  // hears everything after the recorder
 };
 
 using Program = std::function<void(Console&)>;

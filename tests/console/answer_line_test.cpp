@@ -84,8 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"HomeEndsInsertMode", "ab{Ins}{Home}", "ab", 0},
         EditCase{"EscapeEndsInsertMode", "ab{Ins}{Esc}", "", 0},
         EditCase{"EditingKeepsInsertMode", "abc{Ins}{Bksp}{Del}{Tab}x", "ab      x", 9, true},
-        EditCase{"CtrlHIsBackspace", "ab{Ctrl+H}", "a", 1},
-        EditCase{"CtrlIIsTab", "a{Ctrl+I}", "a       ", 8},
         EditCase{"CtrlKIsHome", "ab{Ctrl+K}X", "Xb", 1},
         EditCase{"CtrlNIsEnd", "ab{Home}{Ctrl+N}X", "abX", 3},
         EditCase{"CtrlBIsWordLeft", "ab cd{Ctrl+B}", "ab cd", 3},
@@ -120,7 +118,6 @@ TEST(Editing, TheAnswerHoldsAtMost255Characters) {
 TEST(Editing, EnterAndBreakEndTheEdit) {
   AnswerLine line;
   EXPECT_EQ(line.Press(Key::Named(KeyKind::kEnter)), EditResult::kEntered);
-  EXPECT_EQ(line.Press(Key::Ctrl('M')), EditResult::kEntered);
   EXPECT_EQ(line.Press(Key::Ctrl('C')), EditResult::kBreak);
   EXPECT_EQ(line.Press(Key::Named(KeyKind::kBreak)), EditResult::kBreak);
 }

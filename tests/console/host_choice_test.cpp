@@ -11,16 +11,16 @@ TEST(HostChoice, FollowsTheOutputAndTerm) {
   const struct {
     bool output_is_terminal;
     const char* term;
-    Host host;
+    HostKind host;
   } cases[] = {
-      {true, "xterm-256color", Host::kTerminal},
-      {true, "linux", Host::kTerminal},
-      {true, nullptr, Host::kTerminal},  // unset: most likely a terminal all the same
-      {true, "", Host::kTerminal},
-      {true, "dumb", Host::kTranscript},
-      {false, "xterm-256color", Host::kTranscript},
-      {false, nullptr, Host::kTranscript},
-      {false, "dumb", Host::kTranscript},
+      {true, "xterm-256color", HostKind::kTerminal},
+      {true, "linux", HostKind::kTerminal},
+      {true, nullptr, HostKind::kTerminal},  // unset: most likely a terminal all the same
+      {true, "", HostKind::kTerminal},
+      {true, "dumb", HostKind::kTranscript},
+      {false, "xterm-256color", HostKind::kTranscript},
+      {false, nullptr, HostKind::kTranscript},
+      {false, "dumb", HostKind::kTranscript},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseHost(c.output_is_terminal, c.term), c.host)

@@ -135,23 +135,26 @@ TEST(KeyDecoderTest, FunctionKeysAndKeypad) {
       {"\x1b[11^\x1b[12@\x1b[23$"sv, "{F1}{F2}{F11}"},  // rxvt
       {"\x1b[25~\x1b[34~"sv, "{F3}{F10}"},              // Shift+F3, Shift+F10
       {"\x1bOM"sv, "\n"},
+      {"\x1bOI"sv, "{Tab}"},
       {"\x1bOp\x1bOy\x1bOk\x1bOo\x1bOX"sv, "09+/="},
   });
 }
 
+// The keys that terminals send as control characters come as those keys:
+// CR is Enter, HT Tab, BS and DEL Backspace; the rest are Ctrl with a letter.
 TEST(KeyDecoderTest, ControlBytes) {
   ExpectDecoded({
       {"\0"sv, "{Ctrl+@}"},
       {"\x01"sv, "{Ctrl+A}"},
       {"\x03"sv, "{Ctrl+C}"},
-      {"\x08"sv, "{Ctrl+H}"},
-      {"\t"sv, "{Ctrl+I}"},
+      {"\x08"sv, "{Bksp}"},
+      {"\t"sv, "{Tab}"},
       {"\n"sv, "{Ctrl+J}"},
-      {"\r"sv, "{Ctrl+M}"},
+      {"\r"sv, "{Enter}"},
       {"\x1c"sv, "{Ctrl+\\}"},
       {"\x1f"sv, "{Ctrl+_}"},
       {"\x7f"sv, "{Bksp}"},
-      {"ja\r"sv, "ja{Ctrl+M}"},
+      {"ja\r"sv, "ja{Enter}"},
   });
 }
 
@@ -214,7 +217,7 @@ TEST(KeyDecoderTest, InvalidUtf8BecomesReplacementCharacters) {
       {"\xED\xC3\xBC"sv, "\uFFFD\u00FC"},
       {"\xC3\xC3\xA4"sv, "\uFFFD\u00E4"},
       {"\xE2\x82\x1b[A"sv, "\uFFFD{Up}"},
-      {"\xF0\x9F\r"sv, "\uFFFD{Ctrl+M}"},
+      {"\xF0\x9F\r"sv, "\uFFFD{Enter}"},
       {"\xF0\x9F\x98\x7f"sv, "\uFFFD{Bksp}"},
   });
 }
@@ -247,7 +250,7 @@ TEST(KeyDecoderTest, LettersAndTheirAccentsAreOneCharacter) {
       {"\xCC\x81"sv, "\u0301"},                 // an accent alone
       {"\xC3\xA9\xCC\x81"sv, "\u00E9\u0301"},   // an é already made
       {"e\x1b[A"sv, "e{Up}"},
-      {"e\r"sv, "e{Ctrl+M}"},
+      {"e\r"sv, "e{Enter}"},
       {"e\xCC"
        "a"sv,
        "e\uFFFDa"},
@@ -355,11 +358,11 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
 // byte is decoded as the key it is.
 TEST(KeyDecoderTest, BrokenSequencesKeepTheKeyThatBrokeThem) {
   ExpectDecoded({
-      {"\x1b[1;5\r"sv, "{Ctrl+M}"},
+      {"\x1b[1;5\r"sv, "{Enter}"},
       {"\x1b[1;\xC3\xA4"sv, "\u00E4"},
       {"\x1b[1;\x1b[A"sv, "{Up}"},
       {"\x1bO\x7f"sv, "{Bksp}"},
-      {"\x1b[[\r"sv, "{Ctrl+M}"},
+      {"\x1b[[\r"sv, "{Enter}"},
       {"\x1b[[\x1b[B"sv, "{Down}"},
       {"\x1b]0;t\x1b[B"sv, "{Down}"},
   });
@@ -382,7 +385,7 @@ TEST(KeyDecoderTest, SequencesBeyondAnySaneLengthAreSwallowedWhole) {
     EXPECT_TRUE(keys.empty()) << "not a byte of it is typed: " << Describe(keys);
     decoder.Timeout(keys);  // the player types on after a moment
     Feed(decoder, "ja\r", keys);
-    EXPECT_EQ(Describe(keys), Describe(Keys("ja{Ctrl+M}")));
+    EXPECT_EQ(Describe(keys), Describe(Keys("ja{Enter}")));
     EXPECT_FALSE(decoder.Pending());
   }
 }
@@ -391,10 +394,10 @@ TEST(KeyDecoderTest, SequencesBeyondAnySaneLengthAreSwallowedWhole) {
 // only the exact end marker ends it.
 TEST(KeyDecoderTest, BracketedPaste) {
   ExpectDecoded({
-      {"\x1b[200~ja\r\x1b[201~"sv, "ja{Ctrl+M}"},
+      {"\x1b[200~ja\r\x1b[201~"sv, "ja{Enter}"},
       {"\x1b[200~Gr\xC3\xBC\xC3\x9F"
        "e\t\x1b[201~"sv,
-       "Gr\u00FC\u00DFe{Ctrl+I}"},
+       "Gr\u00FC\u00DFe{Tab}"},
       {"\x1b[200~a\x1b[Ab\x1b[201~"sv, "a[Ab"},
       {"\x1b[200~\x1b[20x\x1b[201~"sv, "[20x"},
       {"\x1b[200~\x1b[201x\x1b[201~"sv, "[201x"},
@@ -495,14 +498,14 @@ TEST(KeyDecoderTest, TimeoutAtAnyPointKeepsTheFollowingText) {
       "\x1b]0;Titel\x07\x1bP1$r0m\x1b\\\x1b[M !!\x1b[12;40R"
       "\x1b[200~p\x1b[Aq\x1b[201~\x80\r";
   const std::string typed = "Karte\r";
-  const std::vector<Key> typed_keys = Keys("Karte{Ctrl+M}");
+  const std::vector<Key> typed_keys = Keys("Karte{Enter}");
   {
     KeyDecoder decoder;
     std::vector<Key> keys;
     Feed(decoder, stream, keys);
     EXPECT_EQ(Describe(keys),
               Describe(Keys("{Up}{Ctrl+Left}{Ctrl+Right}{Ctrl+End}{F2}{F5}\u00E4\U0001F600{Alt+x}"
-                            "p[Aq\uFFFD{Ctrl+M}")));
+                            "p[Aq\uFFFD{Enter}")));
   }
   const auto expect_typed_text_last = [&](const std::vector<Key>& keys) {
     ASSERT_GE(keys.size(), typed_keys.size());
@@ -570,7 +573,7 @@ TEST(KeyDecoderTest, RandomBytesNeverHideTheFollowingText) {
     Feed(decoder, "ja\r", keys);
     SCOPED_TRACE(::testing::PrintToString(garbage));
     ASSERT_GE(keys.size(), 3u);
-    ASSERT_EQ(Describe({keys.end() - 3, keys.end()}), Describe(Keys("ja{Ctrl+M}")));
+    ASSERT_EQ(Describe({keys.end() - 3, keys.end()}), Describe(Keys("ja{Enter}")));
     ASSERT_FALSE(decoder.Pending());
     for (const Key& key : keys) ASSERT_TRUE(IsWellFormed(key)) << Describe({key});
   }

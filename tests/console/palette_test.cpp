@@ -5,7 +5,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace console::terminal {
 namespace {
@@ -82,6 +89,35 @@ TEST(NearestColours, KeepBrownAndTheGreys) {
   const std::set<int> greys = {kNearest256[0], kNearest256[8], kNearest256[7], kNearest256[15]};
   EXPECT_EQ(greys.size(), 4u);
   EXPECT_EQ(std::set<int>(kNearest256.begin(), kNearest256.end()).size(), 16u);
+}
+
+// The colours of the page's PALETTE = [...], wherever among the page's scripts
+// it stands; nothing when none defines it.
+std::optional<std::vector<std::uint32_t>> PagePalette() {
+  namespace fs = std::filesystem;
+  const std::regex definition(R"(PALETTE\s*=\s*\[([^\]]*)\])");
+  const std::regex colour("#([0-9A-Fa-f]{6})");
+  for (const auto& entry : fs::recursive_directory_iterator(BRIMHOLT_PAGE_DIR)) {
+    if (entry.path().extension() != ".js") continue;
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::smatch found;
+    if (!std::regex_search(text, found, definition)) continue;
+    std::vector<std::uint32_t> colours;
+    const std::string list = found[1];
+    for (std::sregex_iterator it(list.begin(), list.end(), colour), end; it != end; ++it) {
+      colours.push_back(static_cast<std::uint32_t>(std::stoul((*it)[1], nullptr, 16)));
+    }
+    return colours;
+  }
+  return std::nullopt;
+}
+
+// The page paints the same 16 colours as the terminal's renderer sends.
+TEST(VgaPalette, IsThePagesPalette) {
+  const auto page = PagePalette();
+  ASSERT_TRUE(page.has_value()) << "no script of the page defines PALETTE";
+  EXPECT_EQ(*page, std::vector<std::uint32_t>(kVgaPalette.begin(), kVgaPalette.end()));
 }
 
 }  // namespace

@@ -15,46 +15,45 @@
 namespace console {
 namespace {
 
-// A keyboard of scripted keys and a display that reads the screen through a
-// text flow; it also notes which read each key was for. `echoing`: the
-// keys come as the lines of a terminal in its own line mode, which shows
-// each line with its Enter in the story (an answer's typed text, and the
-// Enter of a key wait).
-class FlowHost final : public testing::ScriptedKeyboard, public TextFlowDisplay {
+// A host of scripted keys whose text flow reads the screen; it also notes
+// which read each key was for. `echoing`: the keys come as the lines of a
+// terminal in its own line mode, which shows each line with its Enter in the
+// story (an answer's typed text, and the Enter of a key wait).
+class FlowHost final : public testing::ScriptedHost {
  public:
   FlowHost(std::string_view script, bool echo_answers, bool terminal = false, bool echoing = false)
-      : ScriptedKeyboard(script, terminal),
-        TextFlowDisplay(echo_answers),
-        terminal_(terminal),
-        echoing_(echoing) {}
+      : ScriptedHost(script, terminal), flow(echo_answers), echoing_(echoing) {}
 
-  void Expect(ReadKind kind) override { reads.push_back(kind); }
-  Key ReadKey() override {
+  Key ReadKey(const Read& read) override {
+    reads.push_back(read.kind);
     if (echoing_) {  // what has been read is on the terminal before the key is typed
-      story_ += text();
-      text().clear();
+      story_ += flow.text();
+      flow.text().clear();
     }
-    const Key key = ScriptedKeyboard::ReadKey();
+    const Key key = ScriptedHost::ReadKey(read);
     if (echoing_) Echo(key);
     return key;
   }
-  void Show(const Screen& screen, CursorShape cursor) override { ReadFrame(screen, cursor); }
-  void Beep() override {}
-  bool IsTerminal() const override { return terminal_; }
+  void ShowLast(const Screen& screen, CursorShape cursor) override {
+    ScriptedHost::ShowLast(screen, cursor);
+    flow.Show(screen, cursor);
+  }
+  void Pause(const Screen& screen) override { flow.Show(screen, CursorShape::kHidden); }
 
   // Everything read, the line left open ended.
   std::string Story() {
-    EndOpenLine();
-    return story_ + text();
+    flow.Finish();
+    return story_ + flow.text();
   }
 
+  TextFlowListener flow;
   std::vector<ReadKind> reads;
 
  private:
   void Echo(const Key& key) {
     if (reads.back() == ReadKind::kKeyWait || reads.back() == ReadKind::kReportKey) {
       story_ += '\n';
-      KeyLineRead(/*empty=*/true);
+      flow.KeyLineRead(/*empty=*/true);
     } else if (key.kind == KeyKind::kEnter) {
       story_ += typed_ + '\n';
       typed_.clear();
@@ -63,7 +62,6 @@ class FlowHost final : public testing::ScriptedKeyboard, public TextFlowDisplay 
     }
   }
 
-  bool terminal_;
   bool echoing_;
   std::string typed_;  // of the answer, until its Enter
   std::string story_;  // what the terminal shows, without the text not yet sent
@@ -77,7 +75,7 @@ struct FlowRun {
 FlowRun Read(const std::function<void(Console&)>& program, std::string_view keys = "",
              bool echo_answers = true) {
   FlowHost host(keys, echo_answers);
-  const int status = RunOnDevices(host, host, "TEST", program);
+  const int status = RunOnDevices(host, "TEST", program, &host.flow);
   return {status, host.Story()};
 }
 
@@ -342,7 +340,7 @@ TEST(TextFlow, AtATerminalItsEchoOfEveryLineCounts) {
   const std::string in_a_file = Read(program, keys).text;
   EXPECT_EQ(in_a_file, "eins\nzwei\n\ndrei\n\nvier\nfünf\n? ja\n\nsechs\n");
   FlowHost terminal(keys, /*echo_answers=*/false, /*terminal=*/false, /*echoing=*/true);
-  RunOnDevices(terminal, terminal, "TEST", program);
+  RunOnDevices(terminal, "TEST", program, &terminal.flow);
   EXPECT_EQ(terminal.Story(), "eins\nzwei\n\ndrei\n\nvier\n\nfünf\n? ja\n\nsechs\n");
 }
 
@@ -362,15 +360,18 @@ TEST(TextFlow, AnAnswerThatScrollsTheWindowIsReadOnce) {
   EXPECT_EQ(run.text, expected + "? " + long_answer + "\ndanach\n");
 }
 
-// Every read is announced to the keyboard before it is made.
-TEST(TextFlow, TheKeyboardLearnsWhichReadComes) {
+// Every read tells the host what it is for.
+TEST(TextFlow, TheHostLearnsWhichReadComes) {
   FlowHost host("w{Wait}ja\n{Break}{Wait}x", /*echo_answers=*/true, /*terminal=*/true);
-  RunOnDevices(host, host, "TEST", [](Console& c) {
-    c.WaitKeys(1);
-    c.AskLine();
-    c.WriteLine();
-    c.AskLine();
-  });
+  RunOnDevices(
+      host, "TEST",
+      [](Console& c) {
+        c.WaitKeys(1);
+        c.AskLine();
+        c.WriteLine();
+        c.AskLine();
+      },
+      &host.flow);
   const std::vector<ReadKind> expected = {ReadKind::kKeyWait,   ReadKind::kAskStart,
                                           ReadKind::kAnswerKey, ReadKind::kAnswerKey,
                                           ReadKind::kAskStart,  ReadKind::kReportKey};

@@ -73,8 +73,8 @@ Outcome RunOnPipes(const std::function<void(Console&, Transcript&)>& program,
   int status = -1;
   {
     Transcript host(in.read_end(), out.write_end());
-    status = RunOnDevices(host.keyboard(), host.display(), "TEST",
-                          [&](Console& c) { program(c, host); });
+    status = RunOnDevices(
+        host, "TEST", [&](Console& c) { program(c, host); }, &host.flow());
   }
   return {status, out.ReadAll()};
 }
@@ -162,18 +162,17 @@ std::vector<Key> KeysOfALine(std::string_view line, ReadKind kind) {
   Pipe out;
   in.Write(line);
   in.CloseWrite();
-  TranscriptDisplay display(out.write_end(), true);
-  TranscriptKeyboard keyboard(in.read_end(), display);
+  Transcript host(in.read_end(), out.write_end());
+  const Screen screen;
   std::vector<Key> keys;
-  keyboard.Expect(kind);
-  do {
-    keys.push_back(keyboard.ReadKey());
-    keyboard.Expect(ReadKind::kAnswerKey);
-  } while (keys.back() != Key::Named(KeyKind::kEnter));
+  keys.push_back(host.ReadKey(Read{kind, screen, CursorShape::kHidden}));
+  while (keys.back() != Key::Named(KeyKind::kEnter)) {
+    keys.push_back(host.ReadKey(Read{ReadKind::kAnswerKey, screen, CursorShape::kUnderline}));
+  }
   return keys;
 }
 
-TEST(TranscriptKeyboard, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
+TEST(TranscriptHost, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
   const Key enter = Key::Named(KeyKind::kEnter);
   const struct {
     std::string line;
@@ -182,7 +181,8 @@ TEST(TranscriptKeyboard, TypesTheCharactersOfALineAtTheStartOfAnAnswer) {
       {"ab\n", {Key::Char('a'), Key::Char('b'), enter}},
       {"\n", {enter}},
       {"ä\r\n", {Key::Char(U'ä'), enter}},
-      {"a\tb\n", {Key::Char('a'), Key::Ctrl('I'), Key::Char('b'), enter}},
+      {"a\tb\n", {Key::Char('a'), Key::Named(KeyKind::kTab), Key::Char('b'), enter}},
+      {"x\by\n", {Key::Char('x'), Key::Named(KeyKind::kBackspace), Key::Char('y'), enter}},
       {"x\x7f\n", {Key::Char('x'), Key::Named(KeyKind::kBackspace), enter}},
       {"\xff!\n", {Key::Char(U'\uFFFD'), Key::Char('!'), enter}},
   };
@@ -255,13 +255,8 @@ TEST_P(IgnoredEndingSignals, StayIgnored) {
   EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
 }
 
-std::vector<int> AllEndingSignals() {
-  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
-  return signals;
-}
-
-INSTANTIATE_TEST_SUITE_P(Transcript, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
+INSTANTIATE_TEST_SUITE_P(Transcript, IgnoredEndingSignals,
+                         ::testing::ValuesIn(console::testing::AllEndingSignals()));
 
 // An output that cannot be written ends the program at the next read, with
 // the failure noted for the run function to report; nothing after it is
@@ -286,12 +281,15 @@ TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
   int error = 0;
   {
     Transcript host(in.read_end(), out);
-    status = RunOnDevices(host.keyboard(), host.display(), "TEST", [&](Console& console) {
-      console.WriteLine("eins");
-      console.WaitKeys(1);
-      played_on = true;
-      console.WaitKeys(1);
-    });
+    status = RunOnDevices(
+        host, "TEST",
+        [&](Console& console) {
+          console.WriteLine("eins");
+          console.WaitKeys(1);
+          played_on = true;
+          console.WaitKeys(1);
+        },
+        &host.flow());
     error = host.write_error();
   }
   close(out);
@@ -328,7 +326,8 @@ TEST(TranscriptHost, HandsOverWithTheStorySentAndTheSignalsAsFound) {
   in.Write("1\n");
   in.CloseWrite();
   Transcript host(in.read_end(), out.write_end());
-  Console console(host.keyboard(), host.display(), "TEST");
+  Console console(host, "TEST");
+  console.Subscribe(host.flow());
   console.WriteLine("Menü");
   EXPECT_EQ(console.AskLine(AfterAnswer::kNewLine), "1");
   EXPECT_NE(Disposition(SIGINT).sa_handler, SIG_DFL);

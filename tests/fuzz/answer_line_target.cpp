@@ -67,20 +67,22 @@ constexpr int Linear(const console::Cursor& at) {
 
 // Keys one byte each; at every read of an answer it checks the screen against
 // an editor of its own that saw the same keys.
-class AnswerChecker : public console::Keyboard,
-                      public console::Display,
-                      public console::ConsoleObserver {
+class AnswerChecker : public console::Host, public console::ConsoleListener {
  public:
   explicit AnswerChecker(Input keys) : keys_(keys) {}
 
-  void Expect(console::ReadKind kind) override {
-    if (kind == console::ReadKind::kAskStart) {
+  // Told what the read is for before the host is asked for its key.
+  void OnRead(const console::Read& read) override {
+    if (read.kind == console::ReadKind::kAskStart) {
       shadow_ = AnswerLine();
       drawn_ = 0;
     }
-    editing_ = kind == console::ReadKind::kAskStart || kind == console::ReadKind::kAnswerKey;
+    editing_ =
+        read.kind == console::ReadKind::kAskStart || read.kind == console::ReadKind::kAnswerKey;
+    if (editing_) CheckAnswerOnScreen(read.screen, read.cursor);
   }
-  Key ReadKey() override {
+  Key ReadKey(const console::Read& read) override {
+    RequireCursorOnScreen(read.screen);
     if (next_ == keys_.size()) {
       throw console::EndOfInput();
     }
@@ -91,17 +93,10 @@ class AnswerChecker : public console::Keyboard,
   void DiscardTypeAhead() override {}  // every later byte counts as typed later
   bool IsTerminal() const override { return false; }
 
-  void Show(const console::Screen& screen, CursorShape) override {
-    const auto at = screen.cursor;
-    Require(at.row >= 1 && at.row <= console::kRows && at.column >= 1 &&
-                at.column <= console::kPendingWrapColumn,
-            "the cursor off the screen");
+  void ShowLast(const console::Screen& screen, CursorShape) override {
+    RequireCursorOnScreen(screen);
   }
   void Beep() override {}
-
-  void OnRead(const console::Screen& screen, CursorShape shape) override {
-    if (editing_) CheckAnswerOnScreen(screen, shape);
-  }
 
  private:
   void CheckAnswerOnScreen(const console::Screen& screen, CursorShape shape) {
@@ -132,8 +127,8 @@ class AnswerChecker : public console::Keyboard,
 
 void AskThroughConsole(Input setup, Input keys) {
   AnswerChecker checker(keys);
-  console::Console console(checker, checker, "FUZZ");
-  console.SetObserver(&checker);
+  console::Console console(checker, "FUZZ");
+  console.Subscribe(checker);
   console.SetColour(setup[2] / 8, setup[2] % 16);
   console.PlaceCursor(1 + setup[0] % console::kRows, 1 + setup[1] % console::kColumns);
   const auto after =
@@ -141,7 +136,7 @@ void AskThroughConsole(Input setup, Input keys) {
   try {
     for (;;) {
       CheckAnswerText(console.AskLine(after));
-      checker.Show(console.screen(), CursorShape::kHidden);
+      checker.ShowLast(console.screen(), CursorShape::kHidden);
     }
   } catch (const console::ProgramExit& exit) {
     Require(exit.reason == console::ExitReason::kEndOfInput ||

@@ -19,11 +19,12 @@ using console::terminal::KeyDecoder;
 
 // Decodes the bytes only as the game asks for keys, the way the terminal
 // keyboard reads them; the Escape timeout passes when the bytes run out.
-class FuzzedPlayer : public console::Keyboard, public console::Display, public game::SceneObserver {
+class FuzzedPlayer : public console::Host, public game::SceneObserver {
  public:
   explicit FuzzedPlayer(Input bytes) : bytes_(bytes) {}
 
-  Key ReadKey() override {
+  Key ReadKey(const console::Read& read) override {
+    RequireCursorOnScreen(read.screen);
     while (taken_ == keys_.size()) {
       keys_.clear();
       taken_ = 0;
@@ -48,11 +49,8 @@ class FuzzedPlayer : public console::Keyboard, public console::Display, public g
   }
   bool IsTerminal() const override { return false; }
 
-  void Show(const console::Screen& screen, console::CursorShape) override {
-    const auto at = screen.cursor;
-    Require(at.row >= 1 && at.row <= console::kRows && at.column >= 1 &&
-                at.column <= console::kPendingWrapColumn,
-            "the cursor off the screen");
+  void ShowLast(const console::Screen& screen, console::CursorShape) override {
+    RequireCursorOnScreen(screen);
   }
   void Beep() override {}
 
@@ -76,7 +74,7 @@ class FuzzedPlayer : public console::Keyboard, public console::Display, public g
 
 void GameTarget(Input input) {
   FuzzedPlayer player(input);
-  console::Console console(player, player, std::string(game::kModule));
+  console::Console console(player, std::string(game::kModule));
   try {
     game::RunGame(console, &player);
     Fail("the game loop returned instead of ending the program");

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "console/utf8.hpp"
-
 namespace fuzz {
 namespace {
 
@@ -30,55 +28,44 @@ constexpr std::string_view kAnswers[] = {
 SoakPlayer::SoakPlayer(std::uint32_t seed, std::uint64_t key_limit)
     : random_(seed), key_limit_(key_limit) {}
 
-Key SoakPlayer::ReadKey() {
+Key SoakPlayer::ReadKey(const console::Read& read) {
   const char here = 0;
   deepest_stack_ = std::min(deepest_stack_, reinterpret_cast<std::uintptr_t>(&here));
   if (keys_ == key_limit_) {
     throw console::EndOfInput();
   }
   ++keys_;
-  if (typing_.empty()) {
-    if (next_read_ == console::ReadKind::kKeyWait || next_read_ == console::ReadKind::kReportKey) {
-      return AnyKey();
-    }
-    PlanAnswer();
-  }
-  const Key key = typing_.front();
-  typing_.pop_front();
-  return key;
+  return AnsweringPlayer::ReadKey(read);
 }
 
-void SoakPlayer::PlanAnswer() {
+// Any key at a key wait, or whatever it was to type.
+void SoakPlayer::PressAtWait(console::ReadKind /*kind*/, std::vector<Key>& keys) {
+  keys.push_back(AnyKey());
+}
+
+void SoakPlayer::Answer(std::vector<Key>& typing) {
   if (OneIn(200)) {
     // A long line that runs into the limit of the answer.
     const auto length = std::uniform_int_distribution<std::size_t>(60, 300)(random_);
     for (std::size_t i = 0; i < length; ++i)
-      typing_.push_back(Key::Char(static_cast<char32_t>(U'a' + i % 26)));
+      typing.push_back(Key::Char(static_cast<char32_t>(U'a' + i % 26)));
   } else {
-    Type(Pick(kAnswers));
+    Type(Pick(kAnswers), typing);
   }
   // Slips: a few keys anywhere in the line, sometimes mended with Escape.
   if (OneIn(4)) {
     const auto slips = std::uniform_int_distribution<int>(1, 4)(random_);
     for (int i = 0; i < slips; ++i) {
-      const auto at = std::uniform_int_distribution<std::size_t>(0, typing_.size())(random_);
-      typing_.insert(typing_.begin() + static_cast<std::ptrdiff_t>(at), EditingKey());
+      const auto at = std::uniform_int_distribution<std::size_t>(0, typing.size())(random_);
+      typing.insert(typing.begin() + static_cast<std::ptrdiff_t>(at), EditingKey());
     }
     if (OneIn(2)) {
-      typing_.push_back(Key::Named(KeyKind::kEscape));
-      Type(Pick(kAnswers));
+      typing.push_back(Key::Named(KeyKind::kEscape));
+      Type(Pick(kAnswers), typing);
     }
   }
-  if (OneIn(50000)) typing_.push_back(Key::Ctrl('C'));  // now and then a break
-  typing_.push_back(OneIn(10) ? Key::Ctrl('M') : Key::Named(KeyKind::kEnter));
-}
-
-void SoakPlayer::Type(std::string_view utf8) {
-  while (!utf8.empty()) {
-    const auto ch = console::DecodeUtf8(utf8);
-    typing_.push_back(Key::Char(ch->ch));
-    utf8.remove_prefix(ch->length);
-  }
+  if (OneIn(50000)) typing.push_back(Key::Ctrl('C'));  // now and then a break
+  typing.push_back(Key::Named(KeyKind::kEnter));
 }
 
 Key SoakPlayer::AnyKey() {

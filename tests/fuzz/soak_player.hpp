@@ -5,28 +5,23 @@
 // stack stands at every key it gives.
 
 #include <cstdint>
-#include <deque>
 #include <random>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "console/console.hpp"
 #include "game/engine.hpp"
+#include "tests/support/answering_player.hpp"
 
 namespace fuzz {
 
-class SoakPlayer : public console::Keyboard, public console::Display, public game::SceneObserver {
+class SoakPlayer : public support::AnsweringPlayer, public game::SceneObserver {
  public:
   // After `key_limit` keys the keyboard ends the program as at the end of input.
   SoakPlayer(std::uint32_t seed, std::uint64_t key_limit);
 
-  void Expect(console::ReadKind kind) override { next_read_ = kind; }
-  console::Key ReadKey() override;
-  void DiscardTypeAhead() override { typing_.clear(); }
-  bool IsTerminal() const override { return false; }
-
-  void Show(const console::Screen&, console::CursorShape) override {}
-  void Beep() override {}
+  console::Key ReadKey(const console::Read& read) override;
 
   void OnScene(const game::Game&, game::Scene scene) override {
     last_scene_ = scene;
@@ -46,16 +41,14 @@ class SoakPlayer : public console::Keyboard, public console::Display, public gam
   const T& Pick(const T (&choices)[N]) {
     return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random_)];
   }
-  void PlanAnswer();
-  void Type(std::string_view utf8);
+  void Answer(std::vector<console::Key>& keys) override;
+  void PressAtWait(console::ReadKind kind, std::vector<console::Key>& keys) override;
   console::Key AnyKey();
   console::Key EditingKey();
 
   std::mt19937 random_;
   std::uint64_t key_limit_;
   std::uint64_t keys_ = 0;
-  std::deque<console::Key> typing_;
-  console::ReadKind next_read_ = console::ReadKind::kKeyWait;
   game::Scene last_scene_;
   std::set<game::Scene::Fn> scenes_;
   std::uintptr_t deepest_stack_ = UINTPTR_MAX;

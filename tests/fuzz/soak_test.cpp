@@ -70,11 +70,11 @@ struct Highs {
 
 // At every read, now and then, notes the heap and the stack: their highs in
 // the warm-up, and their highs after it.
-class GrowthWatch : public console::ConsoleObserver {
+class GrowthWatch : public console::ConsoleListener {
  public:
   explicit GrowthWatch(SoakPlayer& player) : player_(player) {}
 
-  void OnRead(const console::Screen&, console::CursorShape) override {
+  void OnRead(const console::Read&) override {
     if (player_.keys() < next_sample_) return;
     next_sample_ += kSampleEvery;
     if (!warmed_up_) {
@@ -109,8 +109,8 @@ TEST(Soak, AMillionKeysThroughTheGameLeaveHeapAndStackFlat) {
 
   const auto start = std::chrono::steady_clock::now();
   while (player.keys() < kKeys) {
-    console::Console console(player, player, std::string(game::kModule));
-    console.SetObserver(&watch);
+    console::Console console(player, std::string(game::kModule));
+    console.Subscribe(watch);
     ++games;
     try {
       game::RunGame(console, &player);

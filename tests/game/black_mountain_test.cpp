@@ -28,49 +28,6 @@ const char* const kLookMenu = "Was willst du anschauen?";
 const char* const kFearFirstRow =
     "Du hast Angst, daß dir jemand -oder etwas- in den Rücken fallen könnte,";
 
-TEST(BlackMountainScreen, ShowsTheHeadlineInMagentaAndSetsTheCode) {
-  const auto play = PlayFrom(BlackMountain, 'B', "x\n");
-  const auto& frame = play.Ask(0);
-  EXPECT_EQ(frame.Row(1), kHeadline);
-  EXPECT_EQ(frame.Attr(1, 1), Attr(5, 0));
-  EXPECT_EQ(frame.Row(2), "");
-  EXPECT_EQ(frame.Row(3), "?");
-  EXPECT_EQ(PlayFrom(BlackMountain, 'B', "G\n").CodeAt(BackpackFear), 'F');
-}
-
-TEST(BlackMountainScreen, CommandsOpenTheirScreens) {
-  struct Case {
-    const char* answer;
-    ReadKind next_kind;
-    const char* next_first_row;
-  };
-  const std::vector<Case> cases = {
-      {"B", ReadKind::kAskStart, kJumpQuestion},
-      {"b", ReadKind::kAskStart, kJumpQuestion},
-      {"S", ReadKind::kAskStart, kLookMenu},
-      {"s", ReadKind::kAskStart, kLookMenu},
-      {"H", ReadKind::kKeyWait, "Du willst ein kleines Liedchen pfeifen, um dir Mut zu machen..."},
-      {"h", ReadKind::kKeyWait, "Du willst ein kleines Liedchen pfeifen, um dir Mut zu machen..."},
-      // No item prompt: straight to the fear of the backpack.
-      {"G", ReadKind::kKeyWait, kFearFirstRow},
-      {"g", ReadKind::kKeyWait, kFearFirstRow},
-      {"I", ReadKind::kAskStart,
-       "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?"},
-      {"i", ReadKind::kAskStart,
-       "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?"},
-      {"x", ReadKind::kAskStart, kHeadline},
-      {"BB", ReadKind::kAskStart, kHeadline},
-      {"Springen", ReadKind::kAskStart, kHeadline},
-      {"", ReadKind::kAskStart, kHeadline},
-  };
-  for (const Case& c : cases) {
-    const auto play = PlayFrom(BlackMountain, 'F', std::string(c.answer) + "\n");
-    const auto& next = play.ReadAfterAnswer(0);
-    EXPECT_EQ(next.kind, c.next_kind) << c.answer;
-    EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
-  }
-}
-
 TEST(MountainJumpQuestion, OnlyTwoLeadsOnToTheDirection) {
   const auto play = PlayFrom(BlackMountain, 'F', "B\n");
   const auto& frame = play.Ask(1);

@@ -7,6 +7,7 @@
 #include "console/utf8.hpp"
 #include "game/items.hpp"
 #include "game/scenes.hpp"
+#include "tests/support/answering_player.hpp"
 
 namespace game::testing {
 namespace {
@@ -16,40 +17,18 @@ using console::ReadKind;
 
 // Feeds key waits with a key and each ask with the next answer of a path;
 // when the path runs out at an ask, the run stops there.
-class PathPlayer : public console::Keyboard,
-                   public console::Display,
-                   public console::ConsoleObserver,
+class PathPlayer : public support::AnsweringPlayer,
+                   public console::ConsoleListener,
                    public SceneObserver {
  public:
   explicit PathPlayer(const std::vector<std::string>& path) : path_(path) {}
 
-  // Keyboard
-  void Expect(ReadKind kind) override { next_kind_ = kind; }
-  Key ReadKey() override {
+  Key ReadKey(const console::Read& read) override {
     if (++reads_ > kMaxReads) throw console::EndOfInput();
-    if (next_kind_ == ReadKind::kKeyWait || next_kind_ == ReadKind::kReportKey) {
-      ++key_waits_;
-      return Key::Char('k');
-    }
-    if (next_kind_ == ReadKind::kAskStart) {
-      if (answered_ == path_.size()) {
-        stopped_at_prompt_ = true;
-        throw console::EndOfInput();
-      }
-      Type(path_[answered_++]);
-    }
-    const Key key = typing_.front();
-    typing_.pop_front();
-    return key;
+    return AnsweringPlayer::ReadKey(read);
   }
-  void DiscardTypeAhead() override { typing_.clear(); }
-  bool IsTerminal() const override { return false; }
 
-  // Display
-  void Show(const console::Screen&, console::CursorShape) override {}
-  void Beep() override {}
-
-  // ConsoleObserver
+  // ConsoleListener
   void OnLine(const console::LineReport& line) override {
     if (line.needed_new_row) {
       faults_.push_back("the line \"" + std::string(line.text) + "\" needs a second row");
@@ -75,21 +54,22 @@ class PathPlayer : public console::Keyboard,
  private:
   static constexpr std::size_t kMaxReads = 100000;
 
-  void Type(const std::string& answer) {
-    std::string_view rest = answer;
-    while (!rest.empty()) {
-      const auto ch = console::DecodeUtf8(rest);
-      typing_.push_back(Key::Char(ch->ch));
-      rest.remove_prefix(ch->length);
+  void Answer(std::vector<Key>& keys) override {
+    if (answered_ == path_.size()) {
+      stopped_at_prompt_ = true;
+      throw console::EndOfInput();
     }
-    typing_.push_back(Key::Named(console::KeyKind::kEnter));
+    Type(path_[answered_++], keys);
+    keys.push_back(Key::Named(console::KeyKind::kEnter));
+  }
+  void PressAtWait(ReadKind /*kind*/, std::vector<Key>& keys) override {
+    ++key_waits_;
+    keys.push_back(Key::Char('k'));
   }
 
   const std::vector<std::string>& path_;
   std::size_t answered_ = 0;
   std::size_t reads_ = 0;
-  ReadKind next_kind_ = ReadKind::kKeyWait;
-  std::deque<Key> typing_;
   bool stopped_at_prompt_ = false;
   std::set<Scene::Fn> scenes_;
   std::vector<Scene> order_;
@@ -107,8 +87,8 @@ std::string Describe(const std::vector<std::string>& path) {
 
 // Plays the player's path from the program start and notes what went wrong.
 void Run(PathPlayer& player) {
-  console::Console console(player, player, std::string(game::kModule));
-  console.SetObserver(&player);
+  console::Console console(player, std::string(game::kModule));
+  console.Subscribe(player);
   try {
     RunGame(console, &player);
     player.faults().push_back("the game loop returned");

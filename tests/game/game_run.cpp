@@ -9,13 +9,13 @@ namespace game::testing {
 namespace {
 
 // The reads are counted live: the program run fills them in only at its end.
-class SceneRecorder : public SceneObserver, public console::ConsoleObserver {
+class SceneRecorder : public SceneObserver, public console::ConsoleListener {
  public:
   explicit SceneRecorder(GameRun& run) : run_(run) {}
   void OnScene(const Game& game, Scene scene) override {
     run_.scenes.push_back({scene, game.LocationCode, reads_});
   }
-  void OnRead(const console::Screen&, console::CursorShape) override { ++reads_; }
+  void OnRead(const console::Read&) override { ++reads_; }
 
  private:
   GameRun& run_;
@@ -28,7 +28,7 @@ GameRun Run(const std::function<void(console::Console&, SceneRecorder&)>& progra
   SceneRecorder recorder(run);
   static_cast<console::testing::ProgramRun&>(run) = console::testing::RunScripted(
       [&](console::Console& c) { program(c, recorder); }, script,
-      {.terminal = false, .module = std::string(game::kModule), .extra_observer = &recorder});
+      {.terminal = false, .module = std::string(game::kModule), .extra_listener = &recorder});
   return run;
 }
 

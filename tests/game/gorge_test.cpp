@@ -88,69 +88,11 @@ TEST(GorgeFirstVisitQuestion, YesShowsTheGorgeNoStartsTheAmbush) {
   }
 }
 
-TEST(GorgeScreen, ShowsTheHeadlineAndSetsTheCode) {
-  const auto play = PlayFrom(Gorge, 'C', "I\n");
-  const auto& frame = play.Ask(0);
-  EXPECT_EQ(frame.Row(1), kHeadline);
-  EXPECT_EQ(frame.Attr(1, 1), Attr(2, 0));
-  EXPECT_EQ(frame.Row(3), "?");
-  EXPECT_EQ(play.CodeAt(ImprovisePrompt), 'E');
-}
-
-TEST(GorgeScreen, CommandsOpenTheirScreens) {
-  struct Case {
-    const char* answer;
-    ReadKind next_kind;
-    const char* next_first_row;
-  };
-  const std::vector<Case> cases = {
-      {"B", ReadKind::kAskStart, "Wohin willst du gehen?"},
-      {"b", ReadKind::kAskStart, "Wohin willst du gehen?"},
-      {"S", ReadKind::kAskStart, "Was willst du anschauen?"},
-      {"s", ReadKind::kAskStart, "Was willst du anschauen?"},
-      {"H", ReadKind::kKeyWait, "Echo!"},
-      {"h", ReadKind::kKeyWait, "Echo!"},
-      {"G", ReadKind::kKeyWait,
-       "Was erwartest du dir denn bitte von einem gewöhnlichen Gegenstand gegen"},
-      {"g", ReadKind::kKeyWait,
-       "Was erwartest du dir denn bitte von einem gewöhnlichen Gegenstand gegen"},
-      {"x", ReadKind::kAskStart, kHeadline.c_str()},
-      {"BS", ReadKind::kAskStart, kHeadline.c_str()},
-      {"", ReadKind::kAskStart, kHeadline.c_str()},
-  };
-  for (const Case& c : cases) {
-    const auto play = PlayFrom(Gorge, 'E', std::string(c.answer) + "\n");
-    const auto& next = play.ReadAfterAnswer(0);
-    EXPECT_EQ(next.kind, c.next_kind) << c.answer;
-    EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
-  }
+// The rest of the commands: place_screens_test.cpp.
+TEST(GorgeScreen, ImproviseOpensThePrompt) {
   for (const char* improvise : {"I", "i"}) {
     EXPECT_TRUE(PlayFrom(Gorge, 'E', std::string(improvise) + "\n").Visited(ImprovisePrompt));
   }
-}
-
-TEST(GorgeMove, LeadsToTheMountainFootTheHutOrBackToTheGorge) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"N", MountainFoot},
-                                         {"n", MountainFoot},
-                                         {"S", HutOutside},
-                                         {"s", HutOutside},
-                                         {"B", Gorge},
-                                         {"b", Gorge}}) {
-    const auto play = PlayFrom(Gorge, 'E', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-  }
-  const auto play = PlayFrom(Gorge, 'E', "B\nW\n");
-  const auto& again = play.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "N> nach Nordwesten");
-  EXPECT_EQ(again.Row(4), "S> nach Süden");
-  EXPECT_EQ(again.Row(5), "B> ich bleibe noch ein wenig hier");
-  EXPECT_EQ(again.Row(7), "?");
 }
 
 TEST(GorgeLook, PlainAndCliffTakeOneKeyEachAndOtherAnswersAskAgain) {

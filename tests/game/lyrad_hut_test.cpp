@@ -20,8 +20,6 @@ using testing::ExpectEveryLineOnOneRow;
 using testing::Keys;
 using testing::PlayFrom;
 
-const char* const kHutHeadline =
-    "Mitten im Wald findest du eine Holzhütte. Der Name 'Lyrad' steht über der Tür.";
 const char* const kRoomHeadline = "Lyrad sitzt in der Mitte des Raumes und meditiert.";
 const char* const kAbilityQuestion = "Welche geheime Fähigkeit willst du einsetzen?";
 
@@ -31,39 +29,8 @@ struct SideTrip {
   std::size_t keys;
 };
 
-TEST(HutOutside, ShowsTheHeadlineAndSetsCodeC) {
-  for (const char code : {'A', 'B', 'E', 'F'}) {
-    const auto play = PlayFrom(HutOutside, code, "I\n");
-    EXPECT_EQ(play.CodeAt(ImprovisePrompt), 'C') << code;
-    const auto& frame = play.Ask(0);
-    EXPECT_EQ(frame.Row(1), kHutHeadline);
-    EXPECT_EQ(frame.Attr(1, 1), Attr(6, 0));
-    EXPECT_EQ(frame.Row(2), "");
-    EXPECT_EQ(frame.Row(3), "?");
-  }
-}
-
-TEST(HutOutside, CommandsOpenTheirScreens) {
-  struct Case {
-    const char* answer;
-    const char* next_first_row;
-  };
-  const std::vector<Case> prompts = {
-      {"B", "Wohin willst du gehen?"},
-      {"b", "Wohin willst du gehen?"},
-      {"G", "Gib den Namen des Gegenstands ein, den du benutzen willst."},
-      {"g", "Gib den Namen des Gegenstands ein, den du benutzen willst."},
-      {"x", kHutHeadline},
-      {"BB", kHutHeadline},
-      {"Hütte", kHutHeadline},
-      {"", kHutHeadline},
-  };
-  for (const Case& c : prompts) {
-    const auto play = PlayFrom(HutOutside, 'C', std::string(c.answer) + "\n");
-    const auto& next = play.ReadAfterAnswer(0);
-    EXPECT_EQ(next.kind, ReadKind::kAskStart) << c.answer;
-    EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
-  }
+// The commands that open no menu (the rest: place_screens_test.cpp).
+TEST(HutOutside, LookTalkAndImproviseNeedNoMenu) {
   // Looking and talking need no menu: their keys, then the hut again.
   for (const SideTrip& t : std::vector<SideTrip>{{"S", 1}, {"s", 1}, {"H", 2}, {"h", 2}}) {
     const auto play = PlayFrom(HutOutside, 'C', std::string(t.answer) + "\n" + Keys(t.keys));
@@ -75,28 +42,6 @@ TEST(HutOutside, CommandsOpenTheirScreens) {
     const auto play = PlayFrom(HutOutside, 'C', std::string(improvise) + "\n");
     EXPECT_EQ(play.scenes.back().scene, ImprovisePrompt) << improvise;
   }
-}
-
-TEST(HutMove, LeadsNorthSouthWestOrIntoTheDoor) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"N", GorgeFirstVisitQuestion},
-                                         {"n", GorgeFirstVisitQuestion},
-                                         {"S", Meadow},
-                                         {"s", Meadow}}) {
-    const auto play = PlayFrom(HutOutside, 'C', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-  }
-  const auto menu = PlayFrom(HutOutside, 'C', "B\nW\n");
-  const auto& again = menu.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "N> nach Norden");
-  EXPECT_EQ(again.Row(4), "S> nach Südwesten");
-  EXPECT_EQ(again.Row(5), "H> in die Hütte");
-  EXPECT_EQ(again.Row(7), "?");
 }
 
 // Walking in always bumps, even right after the key has opened the door.

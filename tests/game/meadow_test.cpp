@@ -30,40 +30,8 @@ std::string Repeat(std::string_view s, int n) {
   return out;
 }
 
-TEST(MeadowScreen, ShowsTheHeadlineAndSetsTheCode) {
-  const auto play = PlayFrom(Meadow, 'B', "G\nKarte\n");
-  const auto& frame = play.Ask(0);
-  EXPECT_EQ(frame.Row(1), "Du bist wieder auf der grünen Wiese. -Und weit und breit kein Drache!-");
-  EXPECT_EQ(frame.Attr(1, 1), Attr(2, 0));
-  EXPECT_EQ(frame.Row(3), "?");
-  EXPECT_EQ(play.CodeAt(NotHelpful), 'A');
-}
-
-TEST(MeadowScreen, CommandsOpenTheirScreens) {
-  struct Case {
-    const char* answer;
-    ReadKind next_kind;
-    const char* next_first_row;
-  };
-  const char* const headline =
-      "Du bist wieder auf der grünen Wiese. -Und weit und breit kein Drache!-";
-  const std::vector<Case> cases = {
-      {"B", ReadKind::kAskStart, "Wohin willst du gehen?"},
-      {"b", ReadKind::kAskStart, "Wohin willst du gehen?"},
-      {"S", ReadKind::kAskStart, "Wen oder was willst du anschauen?"},
-      {"s", ReadKind::kAskStart, "Wen oder was willst du anschauen?"},
-      {"G", ReadKind::kAskStart, "Gib den Namen des Gegenstands ein, den du benutzen willst."},
-      {"g", ReadKind::kAskStart, "Gib den Namen des Gegenstands ein, den du benutzen willst."},
-      {"x", ReadKind::kAskStart, headline},
-      {"BB", ReadKind::kAskStart, headline},
-      {"", ReadKind::kAskStart, headline},
-  };
-  for (const Case& c : cases) {
-    const auto play = PlayFrom(Meadow, 'A', std::string(c.answer) + "\n");
-    const auto& next = play.ReadAfterAnswer(0);
-    EXPECT_EQ(next.kind, c.next_kind) << c.answer;
-    EXPECT_EQ(next.Row(1), c.next_first_row) << c.answer;
-  }
+// The commands that open no menu (the rest: place_screens_test.cpp).
+TEST(MeadowScreen, TalkAndImproviseNeedNoMenu) {
   // Talking needs no menu: two keys and the meadow again.
   for (const char* talk : {"H", "h"}) {
     const auto play = PlayFrom(Meadow, 'A', std::string(talk) + "\nkk");
@@ -73,30 +41,6 @@ TEST(MeadowScreen, CommandsOpenTheirScreens) {
   for (const char* improvise : {"I", "i"}) {
     EXPECT_TRUE(PlayFrom(Meadow, 'A', std::string(improvise) + "\n").Visited(ImprovisePrompt));
   }
-}
-
-TEST(MeadowMove, LeadsToThePubTheHutOrBackOntoTheMeadow) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"W", Pub},
-                                         {"w", Pub},
-                                         {"O", HutOutside},
-                                         {"o", HutOutside},
-                                         {"T", Meadow},
-                                         {"t", Meadow}}) {
-    const auto play = PlayFrom(Meadow, 'A', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-    EXPECT_EQ(play.Visits(Meadow), c.next == Meadow ? 2u : 1u) << c.answer;
-  }
-  const auto play = PlayFrom(Meadow, 'A', "B\nN\n");
-  const auto& again = play.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "W> nach Nordwesten");
-  EXPECT_EQ(again.Row(5), "T> weiter sinnlos über die Wiese trampeln");
-  EXPECT_EQ(again.Row(7), "?");
 }
 
 TEST(MeadowLook, EachSightTakesItsKeysAndReturnsToTheMeadow) {

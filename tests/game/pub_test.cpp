@@ -33,65 +33,13 @@ const std::string kToSageMore = "H\nM\nkB\nk";
 // The sage's ramble takes six keys before the pub is shown again.
 constexpr std::size_t kRambleKeys = 6;
 
-TEST(PubScreen, ShowsTheHeadlineInGreyAndSetsTheCode) {
-  const auto play = PlayFrom(Pub, 'A', "G\nKarte\n");
-  const auto& frame = play.Ask(0);
-  EXPECT_EQ(frame.Row(1), kHeadline);
-  EXPECT_EQ(frame.Attr(1, 1), Attr(8, 0));
-  EXPECT_EQ(frame.Row(2), "");
-  EXPECT_EQ(frame.Row(3), "?");
-  EXPECT_EQ(play.CodeAt(NotHelpful), 'B');
-}
-
-TEST(PubScreen, CommandsOpenTheirScreens) {
-  struct Case {
-    const char* answer;
-    std::string next_first_row;
-  };
-  const std::vector<Case> cases = {
-      {"B", "Wohin willst du gehen?"},
-      {"b", "Wohin willst du gehen?"},
-      {"S", "Wen oder was willst du anschauen?"},
-      {"s", "Wen oder was willst du anschauen?"},
-      {"H", "Mit wem willst du dich in ein Gespräch drücken?"},
-      {"h", "Mit wem willst du dich in ein Gespräch drücken?"},
-      {"G", kItemPrompt},
-      {"g", kItemPrompt},
-      {"x", kHeadline},
-      {"BB", kHeadline},
-      {"", kHeadline},
-  };
-  for (const Case& c : cases) {
-    const auto play = PlayFrom(Pub, 'A', Answer(c.answer));
-    EXPECT_EQ(play.Ask(1).Row(1), c.next_first_row) << c.answer;
-  }
+// The rest of the commands: place_screens_test.cpp.
+TEST(PubScreen, ImproviseKeepsThePubsCode) {
   for (const char* improvise : {"I", "i"}) {
     const auto play = PlayFrom(Pub, 'A', Answer(improvise));
     EXPECT_TRUE(play.Visited(ImprovisePrompt)) << improvise;
     EXPECT_EQ(play.CodeAt(ImprovisePrompt), 'B') << improvise;
   }
-}
-
-TEST(PubMove, LeadsNorthToTheVillageSouthEastToTheMeadowOrStays) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"N", Village}, {"n", Village}, {"S", Meadow}, {"s", Meadow}, {"B", Pub}, {"b", Pub}}) {
-    const auto play = PlayFrom(Pub, 'A', "B\n" + Answer(c.answer));
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-    EXPECT_EQ(play.Visits(Pub), c.next == Pub ? 2u : 1u) << c.answer;
-  }
-  const auto play = PlayFrom(Pub, 'A', "B\nO\n");
-  const auto& again = play.Ask(2);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(3), "N> nach Norden");
-  EXPECT_EQ(again.Row(4), "S> nach Südosten");
-  EXPECT_EQ(again.Row(5), "B> es ist so schön hier: BLEIBEN!");
-  EXPECT_EQ(again.Row(7), "?");
-  EXPECT_EQ(play.Visits(Pub), 1u);
 }
 
 TEST(PubLook, OnlyTheDigitsChooseAndEachSightReturnsToThePub) {

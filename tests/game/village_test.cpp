@@ -18,8 +18,6 @@ using testing::ExpectEveryLineOnOneRow;
 using testing::Keys;
 using testing::PlayFrom;
 
-const char* const kVillageHeadline =
-    "Du stehst am Eingang eines kleinen Dorfes voller panischer Menschen!";
 const char* const kHutHeadline = "Du stehst in Adakans Hütte.";
 
 TEST(VillageCode, TheVillageSetsDAndTheHutKeepsIt) {
@@ -38,58 +36,9 @@ TEST(VillageCode, TheVillageSetsDAndTheHutKeepsIt) {
   EXPECT_EQ(from_gorge.CodeAt(Village), 'E');
 }
 
-TEST(VillageScreen, ShowsTheHeadlineAndOpensItsCommands) {
-  const auto play = PlayFrom(Village, 'D', "");
-  const auto& frame = play.Ask(0);
-  EXPECT_EQ(frame.Row(1), kVillageHeadline);
-  EXPECT_EQ(frame.Attr(1, 1), Attr(12, 0));
-  EXPECT_EQ(frame.Row(3), "?");
-
-  struct Case {
-    const char* answer;
-    const char* next_first_row;
-  };
-  const std::vector<Case> cases = {
-      {"B", "Wohin willst du gehen?"},
-      {"b", "Wohin willst du gehen?"},
-      {"S", "Wen oder was willst du anschauen?"},
-      {"s", "Wen oder was willst du anschauen?"},
-      {"H", "Mit wem willst du dich in ein Gespräch drücken?"},
-      {"h", "Mit wem willst du dich in ein Gespräch drücken?"},
-      {"G", "Gib den Namen des Gegenstands ein, den du benutzen willst."},
-      {"g", "Gib den Namen des Gegenstands ein, den du benutzen willst."},
-      {"I", "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?"},
-      {"i", "Welche geheime Fähigkeit/welchen Gegenstand willst du einsetzen/ansehen?"},
-      {"x", kVillageHeadline},
-      {"", kVillageHeadline},
-  };
-  for (const Case& c : cases) {
-    const auto run = PlayFrom(Village, 'D', std::string(c.answer) + "\n");
-    EXPECT_EQ(run.ReadAfterAnswer(0).Row(1), c.next_first_row) << c.answer;
-  }
+// The rest of the commands: place_screens_test.cpp.
+TEST(VillageScreen, ImproviseOpensThePrompt) {
   EXPECT_TRUE(PlayFrom(Village, 'D', "I\n").Visited(ImprovisePrompt));
-}
-
-TEST(VillageMove, LeadsToTheMountainThePubOrAdakan) {
-  struct Case {
-    const char* answer;
-    Scene next;
-  };
-  for (const Case& c : std::vector<Case>{{"N", MountainFoot},
-                                         {"n", MountainFoot},
-                                         {"S", Pub},
-                                         {"s", Pub},
-                                         {"H", AdakanWelcome},
-                                         {"h", AdakanWelcome}}) {
-    const auto play = PlayFrom(Village, 'D', std::string("B\n") + c.answer + "\n");
-    EXPECT_EQ(play.scenes.back().scene, c.next) << c.answer;
-  }
-  const auto play = PlayFrom(Village, 'D', "B\nW\n");
-  const auto& again = play.ReadAfterAnswer(1);
-  EXPECT_EQ(again.Row(1), "Wohin willst du gehen?");
-  EXPECT_EQ(again.Attr(1, 1), Attr(10, 0));
-  EXPECT_EQ(again.Row(5), "H> in die Hütte da vorne");
-  EXPECT_EQ(again.Row(7), "?");
 }
 
 TEST(MountainFoot, GoesBackToWhereTheHeroCameFrom) {

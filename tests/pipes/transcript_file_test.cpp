@@ -26,6 +26,7 @@
 #include "console/utf8.hpp"
 #include "game/engine.hpp"
 #include "launcher_process.hpp"
+#include "tests/support/answering_player.hpp"
 #include "tests/support/long_way_answers.hpp"
 #include "tests/support/pseudo_terminal.hpp"
 #include "tests/support/shell_word.hpp"
@@ -45,51 +46,33 @@ struct InputLine {
 
 // Plays the game in-process with a line for every read: an empty one for a
 // key wait, the next answer for an ask. Notes the lines it gave.
-class LinePlayer final : public console::Keyboard {
+class LinePlayer final : public support::AnsweringPlayer {
  public:
   explicit LinePlayer(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-
-  void Expect(ReadKind kind) override { kind_ = kind; }
-  Key ReadKey() override {
-    if (kind_ == ReadKind::kAskStart) TypeNextAnswer();
-    if (kind_ == ReadKind::kKeyWait || kind_ == ReadKind::kReportKey) {
-      lines.push_back({ReadKind::kKeyWait, ""});
-      return Key::Named(KeyKind::kEnter);
-    }
-    return typed_.at(next_key_++);
-  }
-  void DiscardTypeAhead() override {}
-  bool IsTerminal() const override { return false; }
 
   std::vector<InputLine> lines;
 
  private:
-  void TypeNextAnswer() {
-    if (answered_ == answers_.size()) {
-      throw console::EndOfInput();
-    }
+  void Answer(std::vector<Key>& keys) override {
+    if (answered_ == answers_.size()) throw console::EndOfInput();
     const std::string& answer = answers_[answered_++];
     lines.push_back({ReadKind::kAskStart, answer});
-    typed_.clear();
-    next_key_ = 0;
-    console::ForEachCp850(answer, [&](std::uint8_t byte) {
-      typed_.push_back(Key::Char(console::Cp850ToUnicode(byte)));
-    });
-    typed_.push_back(Key::Named(KeyKind::kEnter));
+    Type(answer, keys);
+    keys.push_back(Key::Named(KeyKind::kEnter));
+  }
+  void PressAtWait(ReadKind /*kind*/, std::vector<Key>& keys) override {
+    lines.push_back({ReadKind::kKeyWait, ""});
+    keys.push_back(Key::Named(KeyKind::kEnter));
   }
 
   std::vector<std::string> answers_;
   std::size_t answered_ = 0;
-  ReadKind kind_ = ReadKind::kKeyWait;
-  std::vector<Key> typed_;  // the answer being typed
-  std::size_t next_key_ = 0;
 };
 
 // The lines of input for a way through the game, found by playing it.
 std::vector<InputLine> InputFor(const std::vector<std::string>& answers) {
   LinePlayer player(answers);
-  console::testing::BeepCountingDisplay display;
-  const int status = console::RunOnDevices(player, display, std::string(game::kModule),
+  const int status = console::RunOnDevices(player, std::string(game::kModule),
                                            [](console::Console& c) { game::RunGame(c); });
   EXPECT_EQ(status, 0) << "the way ends the game";
   return player.lines;

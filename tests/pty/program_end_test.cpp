@@ -86,7 +86,7 @@ console::Screen RunToTheEnd(const EndCase& c, PseudoTerminal& pty) {
   {
     Terminal terminal(c.way == Way::kPipeEnds ? keys[0] : pty.slave(), pty.slave(),
                       ColourMode::kStandard16);
-    console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+    console::Console console(terminal, "TEST");
     WriteTheScene(console);
     switch (c.way) {
       case Way::kEndBelowRow25:
@@ -192,7 +192,7 @@ TEST(HandOver, LeavesTheScreenAndTheCursorAsTheyAre) {
   console::Screen shown;
   {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
-    console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+    console::Console console(terminal, "TEST");
     WriteTheScene(console);
     for (int row = kTextRows + 1; row <= console::kRows; ++row) console.WriteLine("Unten");
     shown = console.screen();

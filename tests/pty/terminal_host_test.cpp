@@ -51,20 +51,30 @@ struct Read {
   std::optional<ProgramExit> exit;
 };
 
-Read ReadOne(console::Keyboard& keyboard) {
+const console::Screen kBlank;
+
+// A key wait's key, with `screen` shown.
+Key NextKey(Terminal& terminal, const console::Screen& screen = kBlank,
+            console::CursorShape cursor = console::CursorShape::kHidden) {
+  return terminal.ReadKey(console::Read{console::ReadKind::kKeyWait, screen, cursor});
+}
+
+Read ReadOne(Terminal& terminal, const console::Screen& screen = kBlank,
+             console::CursorShape cursor = console::CursorShape::kHidden) {
   try {
-    return {keyboard.ReadKey(), std::nullopt};
+    return {NextKey(terminal, screen, cursor), std::nullopt};
   } catch (const ProgramExit& end) {
     return {std::nullopt, end};
   }
 }
 
 // A read that has to wait, as the console's reads do when the player has
-// typed nothing: the keyboard presents the frame before it waits. Once
+// typed nothing: the terminal presents the frame before it waits. Once
 // `text` has come, a key ends the wait. Where `text` starts, or npos.
-std::size_t WaitingRead(console::Keyboard& keyboard, PseudoTerminal& pty, std::string_view text,
+std::size_t WaitingRead(Terminal& terminal, PseudoTerminal& pty, std::string_view text,
+                        const console::Screen& screen, console::CursorShape cursor,
                         std::size_t from = 0) {
-  auto read = std::async(std::launch::async, [&] { return ReadOne(keyboard); });
+  auto read = std::async(std::launch::async, [&] { return ReadOne(terminal, screen, cursor); });
   const auto at = pty.WaitForOutput(text, from);
   pty.Type(" ");
   read.wait();
@@ -98,8 +108,8 @@ TEST_F(TerminalOnPty, RawModeWhileRunningAndThePlayersSettingsAfter) {
       EXPECT_EQ(raw.*off.field & off.bits, 0u) << off.name << " is still on";
     }
     EXPECT_EQ(raw.c_cc[VMIN], 1);
-    EXPECT_TRUE(terminal.keyboard().IsTerminal());
-    EXPECT_TRUE(terminal.display().IsTerminal());
+    EXPECT_TRUE(terminal.IsTerminal());
+    EXPECT_TRUE(terminal.output_is_terminal());
   }
   EXPECT_TRUE(SameSettings(pty.Settings(), before));
 }
@@ -108,45 +118,46 @@ TEST_F(TerminalOnPty, KeysThatWouldStopOrInterruptArriveAsTheirBytes) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   // Ctrl+C, Ctrl+Z, Ctrl+\, Ctrl+S, Ctrl+Q, Ctrl+V, Enter (a CR, not a LF)
   pty.Type("\x03\x1a\x1c\x13\x11\x16\r");
-  for (const char letter : {'C', 'Z', '\\', 'S', 'Q', 'V', 'M'}) {
-    EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Ctrl(letter)) << letter;
+  for (const char letter : {'C', 'Z', '\\', 'S', 'Q', 'V'}) {
+    EXPECT_EQ(NextKey(terminal), Key::Ctrl(letter)) << letter;
   }
+  EXPECT_EQ(NextKey(terminal), Key::Named(KeyKind::kEnter)) << "the CR";
 }
 
 TEST_F(TerminalOnPty, KeysTypedBeforeTheStartAreNotLost) {
   pty.Type("ab");
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   pty.Type("c");  // what a lost "ab" would give at once
-  ASSERT_EQ(terminal.keyboard().ReadKey(), Key::Char('a'));
-  ASSERT_EQ(terminal.keyboard().ReadKey(), Key::Char('b'));
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('c'));
+  ASSERT_EQ(NextKey(terminal), Key::Char('a'));
+  ASSERT_EQ(NextKey(terminal), Key::Char('b'));
+  EXPECT_EQ(NextKey(terminal), Key::Char('c'));
 }
 
 TEST_F(TerminalOnPty, ALoneEscapeIsTheEscapeKeyAndASequenceIsOneKey) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   pty.Type("\x1b");
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyKind::kEscape));
+  EXPECT_EQ(NextKey(terminal), Key::Named(KeyKind::kEscape));
   pty.Type("\x1b[Dü");
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyKind::kLeft));
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char(U'ü'));
+  EXPECT_EQ(NextKey(terminal), Key::Named(KeyKind::kLeft));
+  EXPECT_EQ(NextKey(terminal), Key::Char(U'ü'));
 }
 
 TEST_F(TerminalOnPty, DiscardDropsQueuedKeysAndKeysWaitingInTheTerminal) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   pty.Type("abc");
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('a'));
+  EXPECT_EQ(NextKey(terminal), Key::Char('a'));
   pty.Type("def");
   ASSERT_TRUE(pty.WaitReadable());
-  terminal.keyboard().DiscardTypeAhead();
+  terminal.DiscardTypeAhead();
   pty.Type("g");
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('g'));
+  EXPECT_EQ(NextKey(terminal), Key::Char('g'));
 }
 
 TEST_F(TerminalOnPty, ThePauseTakesNoKey) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   pty.Type("k");
-  terminal.keyboard().Pause();
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Char('k'));
+  terminal.Pause(kBlank);
+  EXPECT_EQ(NextKey(terminal), Key::Char('k'));
 }
 
 // Signals that end the program from outside, noted by the handler and turned
@@ -168,8 +179,8 @@ TEST_P(EndingSignals, EndTheProgramAndRestoreTheTerminal) {
     pty.Type("x");
     raise(param.signo);
     try {
-      if (param.during_pause) terminal.keyboard().Pause();
-      terminal.keyboard().ReadKey();
+      if (param.during_pause) terminal.Pause(kBlank);
+      NextKey(terminal);
     } catch (const ProgramExit& end) {
       exit = end;
     }
@@ -215,7 +226,7 @@ TEST_P(IgnoredEndingSignals, StayIgnored) {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
     raise(signo);
     pty.Type("x");
-    const Read read = ReadOne(terminal.keyboard());
+    const Read read = ReadOne(terminal);
     EXPECT_EQ(read.key, std::optional(Key::Char('x'))) << "signal " << signo;
   }
   struct sigaction now {};
@@ -224,24 +235,19 @@ TEST_P(IgnoredEndingSignals, StayIgnored) {
   EXPECT_EQ(now.sa_handler, SIG_IGN) << "signal " << signo;
 }
 
-std::vector<int> AllEndingSignals() {
-  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-  for (const auto& other : console::testing::OtherEndingSignals()) signals.push_back(other.signo);
-  return signals;
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, IgnoredEndingSignals, ::testing::ValuesIn(AllEndingSignals()));
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredEndingSignals,
+                         ::testing::ValuesIn(console::testing::AllEndingSignals()));
 
 TEST_F(TerminalOnPty, AnInterruptFromOutsideIsCtrlBreak) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   raise(SIGINT);
-  EXPECT_EQ(terminal.keyboard().ReadKey(), Key::Named(KeyKind::kBreak));
+  EXPECT_EQ(NextKey(terminal), Key::Named(KeyKind::kBreak));
 }
 
 TEST_F(TerminalOnPty, ATerminalThatGoesAwayEndsTheProgram) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   pty.HangUp();
-  const Read read = ReadOne(terminal.keyboard());
+  const Read read = ReadOne(terminal);
   ASSERT_TRUE(read.exit.has_value());
   EXPECT_EQ(read.exit->reason, ExitReason::kSignal) << "a hang-up, as if SIGHUP came first";
   EXPECT_EQ(read.exit->status, 128 + SIGHUP);
@@ -264,9 +270,9 @@ TEST_P(PipedInputs, AreKeysUntilTheirEnd) {
   close(fds[1]);
   {
     Terminal terminal(fds[0], pty.slave(), ColourMode::kStandard16);
-    EXPECT_FALSE(terminal.keyboard().IsTerminal());
-    for (const Key& key : GetParam().keys) EXPECT_EQ(terminal.keyboard().ReadKey(), key);
-    const Read end = ReadOne(terminal.keyboard());
+    EXPECT_FALSE(terminal.IsTerminal());
+    for (const Key& key : GetParam().keys) EXPECT_EQ(NextKey(terminal), key);
+    const Read end = ReadOne(terminal);
     ASSERT_TRUE(end.exit.has_value());
     EXPECT_EQ(end.exit->reason, ExitReason::kEndOfInput);
     EXPECT_EQ(end.exit->status, 1);
@@ -278,7 +284,8 @@ TEST_P(PipedInputs, AreKeysUntilTheirEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Pipes, PipedInputs,
     ::testing::Values(PipedInput{"", {}},
-                      PipedInput{"ab\r", {Key::Char('a'), Key::Char('b'), Key::Ctrl('M')}},
+                      PipedInput{"ab\r",
+                                 {Key::Char('a'), Key::Char('b'), Key::Named(KeyKind::kEnter)}},
                       // a lone Escape at the very end is still the Escape key
                       PipedInput{"x\x1b", {Key::Char('x'), Key::Named(KeyKind::kEscape)}}));
 
@@ -289,7 +296,7 @@ TEST_F(TerminalOnPty, ClosedStandardInputEndsTheProgram) {
   ASSERT_GE(closed, 0);
   close(closed);
   Terminal terminal(closed, pty.slave(), ColourMode::kStandard16);
-  const Read read = ReadOne(terminal.keyboard());
+  const Read read = ReadOne(terminal);
   ASSERT_TRUE(read.exit.has_value());
   EXPECT_EQ(read.exit->reason, ExitReason::kEndOfInput);
 }
@@ -314,13 +321,12 @@ TEST_P(UnwritableOutputs, EndTheProgramAtTheNextRead) {
   ASSERT_GE(out, 0);
   {
     Terminal terminal(pty.slave(), out, ColourMode::kStandard16);
-    EXPECT_FALSE(terminal.display().IsTerminal());
-    terminal.display().Show(console::Screen{}, console::CursorShape::kHidden);
-    // The frame goes out when the keyboard is about to wait; a key typed
+    EXPECT_FALSE(terminal.output_is_terminal());
+    // The frame goes out when the terminal is about to wait; a key typed
     // ahead comes before that.
     pty.Type("x");
-    EXPECT_EQ(ReadOne(terminal.keyboard()).key, Key::Char('x'));
-    const Read read = ReadOne(terminal.keyboard());
+    EXPECT_EQ(ReadOne(terminal).key, Key::Char('x'));
+    const Read read = ReadOne(terminal);
     ASSERT_TRUE(read.exit.has_value());
     EXPECT_EQ(read.exit->reason, param.reason);
     EXPECT_EQ(read.exit->status, param.status);
@@ -354,19 +360,18 @@ TEST_F(TerminalOnPty, FramesGoOutWithPasteModeTheBellAndTheWayBack) {
   {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
     EXPECT_EQ(pty.Output(), "") << "nothing is sent before the first frame";
-    terminal.display().Show(screen, console::CursorShape::kHidden);
-    EXPECT_EQ(pty.Output(), "") << "a frame before the keyboard waits";
-    const auto first = WaitingRead(terminal.keyboard(), pty, "Q");
+    terminal.ShowLast(screen, console::CursorShape::kHidden);
+    EXPECT_EQ(pty.Output(), "") << "a frame before the terminal waits";
+    const auto first = WaitingRead(terminal, pty, "Q", screen, console::CursorShape::kHidden);
     ASSERT_NE(first, std::string::npos);
     const std::string start = pty.Output();
     EXPECT_EQ(start.find(kPasteOn), 0u);
     EXPECT_NE(start.find("\x1b[2J"), std::string::npos) << "the first frame draws everything";
 
-    terminal.display().Beep();
+    terminal.Beep();
     EXPECT_EQ(pty.Output().find('\a'), std::string::npos) << "the bell waits for the next frame";
     screen.At(1, 2).ch = 'R';
-    terminal.display().Show(screen, console::CursorShape::kOriginal);
-    const auto r = WaitingRead(terminal.keyboard(), pty, "R", first);
+    const auto r = WaitingRead(terminal, pty, "R", screen, console::CursorShape::kOriginal, first);
     const auto bell = pty.WaitForOutput("\a", first);
     ASSERT_NE(bell, std::string::npos);
     ASSERT_NE(r, std::string::npos);
@@ -390,7 +395,7 @@ TEST_F(TerminalOnPty, RefusedKeysRingOnceForEachFrame) {
   std::string answer;
   {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
-    console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+    console::Console console(terminal, "TEST");
     auto ask = std::async(std::launch::async, [&] { return console.AskLine(); });
     const auto first = pty.WaitForOutput("\a");
     ASSERT_NE(first, std::string::npos) << "no bell for 45 characters too many";
@@ -414,7 +419,7 @@ TEST_F(TerminalOnPty, APipedFloodRingsOnce) {
   std::string answer;
   {
     Terminal terminal(fds[0], pty.slave(), ColourMode::kStandard16);
-    console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+    console::Console console(terminal, "TEST");
     answer = console.AskLine();
   }
   close(fds[0]);
@@ -428,14 +433,12 @@ TEST_F(TerminalOnPty, TakenBackAfterHandingBackItRedrawsEverything) {
   console::Screen screen;
   screen.At(1, 1).ch = 'Q';
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
-  terminal.display().Show(screen, console::CursorShape::kHidden);
-  terminal.HandBack();
+  terminal.HandBack(screen);
   const auto handed = pty.WaitForOutput(kPasteOff);
   ASSERT_NE(handed, std::string::npos);
   terminal.TakeBack();
   EXPECT_FALSE(SameSettings(pty.Settings(), before));
-  terminal.display().Show(screen, console::CursorShape::kHidden);
-  auto key = std::async(std::launch::async, [&] { return terminal.keyboard().ReadKey(); });
+  auto key = std::async(std::launch::async, [&] { return NextKey(terminal, screen); });
   const auto again = pty.WaitForOutput("Q", handed);
   EXPECT_NE(again, std::string::npos);
   EXPECT_NE(pty.Output().find(kPasteOn, handed), std::string::npos);
@@ -448,7 +451,7 @@ TEST_F(TerminalOnPty, TakenBackAfterHandingBackItRedrawsEverything) {
 // instead, and no key is taken; then the screen comes back whole.
 TEST_F(TerminalOnPty, ASmallWindowShowsTheNoticeAndHoldsTheKeysBack) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
-  console::Console console(terminal.keyboard(), terminal.display(), "TEST");
+  console::Console console(terminal, "TEST");
   console.WriteLine("Probe");
   auto wait = std::async(std::launch::async, [&] { console.WaitKeys(1); });
   const auto drawn = pty.WaitForOutput("Probe");
@@ -473,10 +476,9 @@ TEST_F(TerminalOnPty, AWindowTooSmallFromTheStartShowsTheNotice) {
   Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
   console::Screen screen;
   screen.At(1, 1).ch = 'Q';
-  terminal.display().Show(screen, console::CursorShape::kHidden);
   // No key is taken while the window is too small: an ending signal ends
   // the wait.
-  auto read = std::async(std::launch::async, [&] { return ReadOne(terminal.keyboard()); });
+  auto read = std::async(std::launch::async, [&] { return ReadOne(terminal, screen); });
   EXPECT_NE(pty.WaitForOutput("vergrößern"), std::string::npos);
   EXPECT_EQ(pty.Output().find('Q'), std::string::npos);
   raise(SIGTERM);
@@ -506,8 +508,7 @@ TEST_P(CrashingProgram, PutsTheTerminalBackAndDiesOfItsSignal) {
     Terminal terminal(pty.slave(), pty.slave(), ColourMode::kStandard16);
     console::Screen screen;
     screen.At(3, 1).ch = 'Q';
-    terminal.display().Show(screen, console::CursorShape::kHidden);
-    static_cast<console::terminal::TerminalDisplay&>(terminal.display()).Present();
+    terminal.Pause(screen);  // presents the frame
     if (signo == SIGABRT) std::abort();
     raise(signo);
   });
@@ -555,10 +556,9 @@ TEST_P(StoppedProgram, HandsTheTerminalBackUntilItGoesOn) {
       for (std::size_t i = 0; i < text.size(); ++i) {
         screen.At(2, 1 + static_cast<int>(i)).ch = static_cast<std::uint8_t>(text[i]);
       }
-      terminal.display().Show(screen, console::CursorShape::kHidden);
       if (write(report[1], "r", 1) != 1) _exit(98);
       try {
-        for (;;) terminal.keyboard().ReadKey();
+        for (;;) NextKey(terminal, screen);
       } catch (const ProgramExit& end) {
         status = end.status;
       }

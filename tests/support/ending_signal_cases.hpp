@@ -26,4 +26,11 @@ inline std::vector<OtherEndingSignal> OtherEndingSignals() {
   };
 }
 
+// Every signal that ends the program: the four long-known ones and the others.
+inline std::vector<int> AllEndingSignals() {
+  std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+  for (const auto& other : OtherEndingSignals()) signals.push_back(other.signo);
+  return signals;
+}
+
 }  // namespace console::testing

@@ -11,50 +11,52 @@ using console::Key;
 using console::ReadKind;
 
 LongWayPlayer::LongWayPlayer(std::vector<std::string> answers, bool cycle)
-    : answers_(std::move(answers)), cycle_(cycle) {
-  keys_.reserve(64);
+    : answers_(std::move(answers)), cycle_(cycle) {}
+
+Key LongWayPlayer::ReadKey(const console::Read& read) {
+  if (on_each_frame_) on_each_frame_(read.screen, read.cursor);
+  const Key key = AnsweringPlayer::ReadKey(read);
+  ++key_presses_;
+  if (on_each_key_) on_each_key_(key);
+  return key;
 }
 
-Key LongWayPlayer::ReadKey() {
-  if (next_key_ == keys_.size()) {
-    keys_.clear();
-    next_key_ = 0;
-    if (next_read_ == ReadKind::kAskStart) {
-      if (answered_ == answers_.size()) {
-        if (!cycle_ || answers_.empty()) {
-          throw std::runtime_error("the game asked for more answers than the player has");
-        }
-        answered_ = 0;
-      }
-      Press(answers_[answered_++]);
-      Press("\r");
-    } else {
-      Press(" ");
-    }
-  }
-  ++key_presses_;
-  if (on_each_key_) on_each_key_(keys_[next_key_]);
-  return keys_[next_key_++];
+void LongWayPlayer::ShowLast(const console::Screen& screen, console::CursorShape cursor) {
+  if (on_each_frame_) on_each_frame_(screen, cursor);
+}
+
+void LongWayPlayer::Pause(const console::Screen& screen) {
+  ShowLast(screen, console::CursorShape::kHidden);
 }
 
 void LongWayPlayer::Restart() {
   answered_ = 0;
-  next_read_ = ReadKind::kKeyWait;
   DiscardTypeAhead();
 }
 
-void LongWayPlayer::DiscardTypeAhead() {
-  keys_.clear();
-  next_key_ = 0;
+void LongWayPlayer::Answer(std::vector<Key>& keys) {
+  if (answered_ == answers_.size()) {
+    if (!cycle_ || answers_.empty()) {
+      throw std::runtime_error("the game asked for more answers than the player has");
+    }
+    answered_ = 0;
+  }
+  Press(answers_[answered_++], keys);
+  Press("\r", keys);
 }
 
-void LongWayPlayer::Press(std::string_view bytes) {
-  for (const char byte : bytes) decoder_.Add(static_cast<std::uint8_t>(byte), keys_);
+void LongWayPlayer::PressAtWait(ReadKind /*kind*/, std::vector<Key>& keys) {
+  Press(" ", keys);
 }
 
-std::size_t PlayLongWay(console::Display& display) {
+void LongWayPlayer::Press(std::string_view bytes, std::vector<Key>& keys) {
+  for (const char byte : bytes) decoder_.Add(static_cast<std::uint8_t>(byte), keys);
+}
+
+std::size_t PlayLongWay(const LongWayPlayer::FrameHook& on_each_frame) {
   LongWayPlayer player;
-  console::Console console(player, display, std::string(game::kModule));
+  player.OnEachFrame(on_each_frame);
+  console::Console console(player, std::string(game::kModule));
   try {
     game::RunGame(console);
   } catch (const console::ProgramExit& end) {
@@ -64,9 +66,11 @@ std::size_t PlayLongWay(console::Display& display) {
 }
 
 std::vector<Frame> RecordLongWay() {
-  FrameRecordingDisplay display;
-  PlayLongWay(display);
-  return std::move(display.frames);
+  std::vector<Frame> frames;
+  PlayLongWay([&](const console::Screen& screen, console::CursorShape cursor) {
+    frames.push_back(Frame{screen, cursor});
+  });
+  return frames;
 }
 
 }  // namespace game::testing

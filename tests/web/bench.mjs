@@ -42,7 +42,7 @@ const percentile = (values, p) => {
 };
 const ms = (value) => `${value.toFixed(1)} ms`;
 
-const session = await start();
+const session = await start({ watchPolicy: false });  // nothing runs in the page but its own
 function report(name, value, goal) {
   console.log(`${name.padEnd(44)} ${value.padStart(12)}   (goal: ${goal})`);
 }

@@ -1,5 +1,6 @@
 // Debian's Chromium driven by playwright-core, on the built page served from
 // build-web/web, with the helpers that the page's tests and benchmark share.
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -32,8 +33,36 @@ export function commandPath(names, hint) {
   throw new Error(`no ${names[0]} on PATH: ${hint}`);
 }
 
-// The page's server and a browser, for one test file.
-export async function start() {
+// What the page's security policy refused, in every page of every context of
+// `browser`: the securitypolicyviolation events, and Chromium's console
+// errors about the policy (a directive it ignores, a source it cannot read).
+function watchPolicyOf(browser) {
+  const refused = [];
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (...options) => {
+    const context = await newContext(...options);
+    await context.addInitScript(() => {
+      document.addEventListener("securitypolicyviolation", (event) => {
+        console.error(`securitypolicyviolation: ${event.effectiveDirective} refused ` +
+                      `${event.blockedURI || "inline"} at ${event.sourceFile}:${event.lineNumber}`);
+      }, true);
+    });
+    context.on("page", (page) => page.on("console", (message) => {
+      const text = message.text();
+      if (message.type() === "error" && /securitypolicyviolation|Content Security Policy/i.test(text)) {
+        refused.push(`${page.url()}: ${text}`);
+      }
+    }));
+    return context;
+  };
+  return refused;
+}
+
+// The page's server and a browser, for one test file. Its stop() fails if
+// the page's security policy refused anything in any of its pages:
+// takeRefused() hands over and forgets what a test made it refuse. A
+// benchmark leaves the watch out, which runs a script in every page.
+export async function start({ watchPolicy = true } = {}) {
   if (!existsSync(join(pageFolder, "index.html"))) {
     throw new Error(`no page in ${pageFolder}: build it with scripts/web-tests`);
   }
@@ -44,14 +73,17 @@ export async function start() {
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const executablePath = commandPath(["chromium", "chromium-browser"], "install Debian's chromium package");
   const browser = await chromium.launch({ executablePath, args });
+  const refused = watchPolicy ? watchPolicyOf(browser) : [];
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     browser,
     server,
     url,
+    takeRefused: () => refused.splice(0),
     async stop() {
       await browser.close();
       server.close();
+      assert.deepEqual(refused, [], "the page's security policy refused something");
     },
   };
 }
@@ -187,8 +219,9 @@ export async function screenPixels(page) {
   return decodePng(await page.locator("#screen").screenshot());
 }
 
-// Enough PNG for a browser's screenshot: 8-bit RGB or RGBA, not interlaced.
-function decodePng(png) {
+// Enough PNG for a browser's screenshot or the page's icons: 8-bit RGB or
+// RGBA, not interlaced.
+export function decodePng(png) {
   let at = 8;
   let width = 0;
   let height = 0;

@@ -154,12 +154,21 @@ describe("the page in Firefox", () => {
       input += "\n";
       await page.waitForTimeout(50);
     }
-    // The file that the link saves, taken from it in place of the download.
+    // The file that the link saves, in place of the download: the blob that
+    // its address names (which the page's policy lets no fetch read).
     const file = await page.evaluate(async () => {
       const link = document.getElementById("save-story");
+      const made = new Map();
+      const createObjectURL = URL.createObjectURL;
+      URL.createObjectURL = (blob) => {
+        const url = createObjectURL.call(URL, blob);
+        made.set(url, blob);
+        return url;
+      };
       document.addEventListener("click", (event) => event.preventDefault(), { once: true });
       link.click();
-      const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+      URL.createObjectURL = createObjectURL;
+      const bytes = new Uint8Array(await made.get(link.href).arrayBuffer());
       return { name: link.download, bytes: Array.from(bytes) };
     });
     assert.equal(file.name, "brimholt-mitschrift.txt");

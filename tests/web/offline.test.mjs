@@ -11,7 +11,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { after, before, describe, test } from "node:test";
 import { serve } from "../../scripts/serve-static.mjs";
-import { nativePlay, pageFolder, pressForFrame, screenOf, start, startGame, state, waitFrames, firstPaint } from "./browser.mjs";
+import { decodePng, nativePlay, pageFolder, pressForFrame, screenOf, start, startGame, state, waitFrames, firstPaint } from "./browser.mjs";
 
 const icon = join(fileURLToPath(import.meta.url), "..", "..", "..", "packaging", "brimholt.svg");
 
@@ -132,6 +132,33 @@ describe("the served page offline", () => {
     const response = await page.request.get(new URL(manifest.icons[0].src, url).href);
     assert.equal(response.headers()["content-type"], "image/svg+xml");
     assert.deepEqual(await response.body(), readFileSync(icon));
+    // The PNGs that home screens want, drawn from it; the maskable one's
+    // artwork within the circle that every mask leaves, on black; the touch
+    // icon opaque.
+    const pngs = manifest.icons.slice(1).map(({ src, sizes, purpose }) => ({ src, sizes, purpose }));
+    assert.deepEqual(pngs.map(({ sizes, purpose }) => `${sizes} ${purpose}`),
+                     ["192x192 any", "512x512 any", "512x512 maskable"]);
+    const touch = await page.evaluate(() => document.querySelector("link[rel=apple-touch-icon]").getAttribute("href"));
+    const worker = readFileSync(join(pageFolder, "service-worker.js"), "utf8");
+    for (const { src, sizes, purpose } of [...pngs, { src: touch, sizes: "180x180", purpose: "touch" }]) {
+      const answer = await page.request.get(new URL(src, url).href);
+      assert.equal(answer.headers()["content-type"], "image/png", src);
+      assert.ok(worker.includes(`"${src}"`), `${src} kept for offline`);
+      const image = decodePng(await answer.body());
+      assert.equal(`${image.width}x${image.height}`, sizes, src);
+      const size = image.width;
+      let drawn = 0;
+      for (let y = 0; y < size; ++y) {
+        for (let x = 0; x < size; ++x) {
+          if (image.at(x, y).every((value) => value === 0)) continue;
+          ++drawn;
+          const outside = purpose === "maskable" ? Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > 0.4 * size
+                                                 : x < size / 40 || y < size / 40 || x >= size - size / 40;
+          if (purpose !== "any") assert.ok(!outside, `${src}: (${x}, ${y}) is black`);
+        }
+      }
+      assert.ok(drawn > size * size / 20, `${src} shows the artwork`);
+    }
     // The browser's own check: nothing but that the test's window is a private one.
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== "in-incognito"), []);

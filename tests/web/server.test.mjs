@@ -13,6 +13,9 @@ import { pageFolder } from "./browser.mjs";
 const page = "<!doctype html><title>t</title>".repeat(40);
 const wasm = Buffer.from("\0asm\x01\0\0\0".repeat(300), "latin1");
 const manifest = JSON.stringify({ name: "Brimholt", display: "standalone", icons: [] }).repeat(10);
+const POLICY = "default-src 'none'; script-src 'self' 'sha256-AAAA'";
+const guarded = `<!doctype html><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" content="${POLICY}">` +
+                "<title>t</title>".repeat(40);
 let server;
 let port;
 
@@ -32,6 +35,8 @@ before(async () => {
   utimesSync(join(folder, "old.txt.gz"), past, past);
   writeFileSync(join(folder, "data.bin"), Buffer.alloc(64, 7));
   writeFileSync(join(folder, "brimholt.webmanifest"), manifest);
+  writeFileSync(join(folder, "guarded.html"), guarded);
+  writeFileSync(join(folder, "guarded.html.br"), brotliCompressSync(guarded));
   server = await serve(folder, 0);
   port = server.address().port;
 });
@@ -98,6 +103,22 @@ describe("the static server", () => {
     }
   });
 
+  test("a page's policy as a header in every encoding, and on every answer nosniff and no referrer", async () => {
+    for (const accept of ["br", "gzip", ""]) {
+      const first = await get("/guarded.html", { "Accept-Encoding": accept });
+      assert.equal(first.headers["content-security-policy"], `${POLICY}; frame-ancestors 'none'`, accept);
+      const again = await get("/guarded.html", { "Accept-Encoding": accept, "If-None-Match": first.headers.etag });
+      assert.equal(again.status, 304, accept);
+      assert.equal(again.headers["content-security-policy"], first.headers["content-security-policy"], accept);
+    }
+    for (const path of ["/index.html", "/brimholt-0123abcd.wasm", "/notes.txt", "/data.bin", "/guarded.html"]) {
+      const { headers } = await get(path, { "Accept-Encoding": "br, gzip" });
+      assert.equal(headers["x-content-type-options"], "nosniff", path);
+      assert.equal(headers["referrer-policy"], "no-referrer", path);
+      if (path !== "/guarded.html") assert.equal(headers["content-security-policy"], undefined, `${path} carries none`);
+    }
+  });
+
   test("a reload is a 304 through the ETag of each representation", async () => {
     for (const accept of ["br", "gzip", ""]) {
       const first = await get("/index.html", { "Accept-Encoding": accept });
@@ -146,7 +167,8 @@ describe("the built page's precompressed forms", () => {
     assert.ok(existsSync(join(pageFolder, "index.html")), `no page in ${pageFolder}: build it with scripts/web-tests`);
     const built = await serve(pageFolder, 0);
     try {
-      const names = readdirSync(pageFolder).filter((name) => !/\.(br|gz)$/.test(name));
+      // The PNG icons are compressed as they are, and sent so.
+      const names = readdirSync(pageFolder).filter((name) => !/\.(br|gz|png)$/.test(name));
       assert.ok(names.includes("brimholt.html") && names.includes("index.html"), names.join(", "));
       for (const name of names) {
         for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {

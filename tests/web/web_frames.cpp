@@ -13,19 +13,16 @@
 #include "console/console.hpp"
 #include "console/cp850.hpp"
 #include "console/program.hpp"
-#include "console/web/page_cursor.hpp"
+#include "console/web/page_protocol.hpp"
 #include "game/engine.hpp"
 #include "tests/support/long_way.hpp"
 #include "tests/support/long_way_answers.hpp"
 
 namespace {
 
-// The name that the browser's keyboard gives a key; the terminal's Enter
-// comes as Ctrl+M.
+// The name that the browser's keyboard gives a key.
 std::string BrowserName(const console::Key& key) {
-  if (key == console::Key::Named(console::KeyKind::kEnter) || key == console::Key::Ctrl('M')) {
-    return "Enter";
-  }
+  if (key == console::Key::Named(console::KeyKind::kEnter)) return "Enter";
   if (key == console::Key::Char(' ')) return "Space";
   std::string utf8;
   console::AppendUtf8(utf8, key.ch);
@@ -50,9 +47,12 @@ int main(int argc, char* argv[]) try {
                                                     : game::testing::ShortWay());
   std::vector<std::string> pressed;
   player.OnEachKey([&](const console::Key& key) { pressed.push_back(BrowserName(key)); });
-  game::testing::FrameRecordingDisplay display;
+  std::vector<game::testing::Frame> frames;
+  player.OnEachFrame([&](const console::Screen& screen, console::CursorShape cursor) {
+    frames.push_back(game::testing::Frame{screen, cursor});
+  });
   const int status =
-      console::RunOnDevices(player, display, std::string(game::kModule),
+      console::RunOnDevices(player, std::string(game::kModule),
                             [](console::Console& console) { game::RunGame(console); });
   if (status != console::exit_status::kNormal) {
     std::fprintf(stderr, "web_frames: the game did not end as a finished game\n");
@@ -64,8 +64,8 @@ int main(int argc, char* argv[]) try {
     json += (i ? "," : "") + Quoted(pressed[i]);
   }
   json += "],\"frames\":[";
-  for (std::size_t i = 0; i < display.frames.size() && !keys_only; ++i) {
-    const auto& frame = display.frames[i];
+  for (std::size_t i = 0; i < frames.size() && !keys_only; ++i) {
+    const auto& frame = frames[i];
     static constexpr char kHex[] = "0123456789abcdef";
     std::string cells;
     for (int row = 1; row <= console::kRows; ++row) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "console/devices.hpp"
+#include "console/host.hpp"
 #include "console/screen.hpp"
 
 namespace console::terminal {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/devices.hpp"
+#include "console/host.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/renderer.hpp"
 #include "random_changes.hpp"

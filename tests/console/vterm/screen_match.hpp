@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/devices.hpp"
+#include "console/host.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/renderer.hpp"
 #include "tests/support/emulated_terminal.hpp"

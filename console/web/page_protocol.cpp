@@ -1,4 +1,4 @@
-#include "console/web/page_keys.hpp"
+#include "console/web/page_protocol.hpp"
 
 #include <array>
 #include <string_view>
@@ -51,7 +51,10 @@ std::string PageKeyNames() {
 Key KeyFromPage(int code) {
   const auto index = static_cast<std::size_t>(code / kPageKeyStep);
   if (code < 0 || index >= kNames.size()) return Key::Named(KeyKind::kOtherEditingKey);
-  return {kNames[index].kind, static_cast<char32_t>(code % kPageKeyStep)};
+  const Key key{kNames[index].kind, static_cast<char32_t>(code % kPageKeyStep)};
+  // Ctrl+M is Enter, as on a terminal, and so on.
+  if (key.kind == KeyKind::kControl) return Key::OfControl(static_cast<std::uint8_t>(key.ch));
+  return key;
 }
 
 }  // namespace console::web
