@@ -306,18 +306,24 @@ try {
   for (let i = 0; i < runs; ++i) {
     await stepping.waitForFunction(() => window.brimholt.state().programsEnded > 0 &&
                                          !document.getElementById("ended").hidden);
-    const before = await state(stepping);
-    const clicked = await stepping.evaluate(() => {
-      const at = performance.now();
+    // Read in the page at the first paint after the click: a blink of the
+    // screen's own after it is no frame in between.
+    const step = await stepping.evaluate(() => new Promise((done) => {
+      const before = window.brimholt.state().paints;
+      const clicked = performance.now();
       document.getElementById("step-back-end").click();
-      return at;
-    });
-    await stepping.waitForFunction((n) => window.brimholt.state().paints > n && window.brimholt.state().waiting,
-                                   before.paints);
-    await stepping.waitForTimeout(50);
-    const after = await state(stepping);
-    steps.push(after.lastPaint - clicked);
-    paintsBetween = Math.max(paintsBetween, after.paints - before.paints - 1);
+      const look = () => {
+        const now = window.brimholt.state();
+        if (now.paints > before && now.waiting) {
+          done({ ms: now.lastPaint - clicked, paints: now.paints - before });
+        } else {
+          requestAnimationFrame(look);
+        }
+      };
+      requestAnimationFrame(look);
+    }));
+    steps.push(step.ms);
+    paintsBetween = Math.max(paintsBetween, step.paints - 1);
     await stepping.keyboard.press(keys.at(-1));
   }
   report("a step back from the long way's end, median", ms(median(steps)), "at most 60 ms");
