@@ -143,7 +143,10 @@ void TextFlow::PromptWritten(const Screen& screen, std::string& out) {
   SendChangedRows(screen, 1, row - 1, out);
   const RowText prompt = Read(screen, row, columns);
   BeginLine(screen, row, out);
-  const int from = Unheard(row, prompt);
+  // An ask again on a row that reads as before (the same menu after a
+  // refused answer) is a new line: its prompt goes out with it.
+  int from = Unheard(row, prompt);
+  if (from >= prompt.length) from = 0;
   out.append(static_cast<std::size_t>(from), ' ');
   AppendCells(out, prompt.ch.begin() + from, prompt.ch.begin() + columns);
   heard_[row] = prompt;

@@ -268,6 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "? 1,2\n\nRedo from start\n? 1\n"},
         FlowCase{"TheGamesRefusedAnswerHasNone", [](Console& c) { c.AskLine(); }, "1,2\n1\n",
                  "? 1,2\nRedo from start\n? 1\n"},
+        FlowCase{"AnAskAgainOnItsUnchangedRowIsANewLineWithItsPrompt",
+                 [](Console& c) {
+                   c.WriteLine("Menü");
+                   for (int ask = 0; ask < 3; ++ask) {
+                     c.ClearScreen();
+                     c.WriteLine("Menü");
+                     c.AskLine();
+                   }
+                 },
+                 "\n7\n6\n", "Menü\n? \n? 7\n\n? 6\n"},
         FlowCase{"ABreakKeepsTheTypedTextBeforeItsReport", [](Console& c) { c.AskLine(); },
                  "b{Break}", "? b*Break*\n"},
         FlowCase{"AReportIsReadInCellsThatHideIt",
