@@ -22,13 +22,17 @@
 //
 // The served page's scripts stay out of its HTML: a script of its own is
 // compiled while the page is read and laid out, where inline it held up both.
-// They are minified (by esbuild, which is on PATH), and marked for V8 to
-// compile every function at once: nearly all of them run at the page's load.
+// The page's modules are bundled from their entry into one script by esbuild
+// (on PATH), which minifies them; the program's JavaScript, a classic script
+// that must stand at the top level to find window.Module, is minified after
+// them. The script is marked for V8 to compile every function at once: nearly
+// all of it runs at the page's load.
 //
 // node assemble-page.mjs PAGE_FOLDER PROGRAM_JS FONT ICON OUT_FOLDER
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { pngIcons } from "./page-icons.mjs";
@@ -63,11 +67,11 @@ const MANIFEST_NAME = "brimholt.webmanifest";
 const WORKER_NAME = "service-worker.js";
 const PROGRAM_ELEMENT = "brimholt-program";
 
-// Scripts that the build makes rather than the page's folder holds.
+// Scripts that the build makes rather than the page's folder holds: the
+// program's, and the module of the screen font.
 const generated = {
   "brimholt.js": program,
-  "screen-font.js": `"use strict";\nvar Brimholt = Brimholt || {};\n` +
-                    `Brimholt.screenFont = "${readFileSync(fontFile).toString("base64")}";\n`,
+  "screen-font.js": `export const screenFont = "${readFileSync(fontFile).toString("base64")}";\n`,
 };
 const scriptText = (name) => generated[name] ?? readFileSync(join(pageFolder, name), "utf8");
 
@@ -80,30 +84,45 @@ const SCRIPT = /<script src="([^"]+)"([^>]*)><\/script>\n?/g;
 const MANIFEST_LINK = /<link rel="manifest" href="[^"]+">\n?/;
 const [head, body] = readFileSync(join(pageFolder, "index.html"), "utf8").split("</head>");
 
-// Scripts as small as they go. They stay classic scripts, whose top-level
-// names are the page's globals, and keep their text in UTF-8.
-function minified(text) {
+// The body's scripts: the entry of the page's modules, then the program's.
+const BODY_SCRIPT = /<script(?: type="(module)")? src="([^"]+)"><\/script>\n?/g;
+
+// Scripts as small as they go, their text kept in UTF-8.
+function esbuild(args, options = {}) {
   try {
-    return execFileSync("esbuild", ["--minify", "--charset=utf8", "--log-level=warning"],
-                        { input: text, maxBuffer: 64 << 20 });
+    return execFileSync("esbuild", ["--minify", "--charset=utf8", "--log-level=warning", ...args],
+                        { maxBuffer: 64 << 20, ...options });
   } catch (error) {
     if (error.code === "ENOENT") throw new Error("esbuild is missing: install Debian's esbuild package");
     throw error;
   }
 }
-const COMPILE_AT_ONCE = "//# allFunctionsCalledOnLoad\n";
+// The page's modules as one classic script, from a copy of the page's folder
+// that holds the generated modules too.
+function bundled(entry) {
+  const folder = mkdtempSync(join(tmpdir(), "brimholt-page-"));
+  try {
+    cpSync(pageFolder, folder, { recursive: true });
+    for (const [name, text] of Object.entries(generated)) writeFileSync(join(folder, name), text);
+    return esbuild(["--bundle", "--format=iife", entry], { cwd: folder });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+const minified = (text) => esbuild([], { input: text });
+// The modules are strict; the program's script was written to be too.
+const COMPILE_AT_ONCE = "//# allFunctionsCalledOnLoad\n\"use strict\";\n";
 
-// The body's scripts, in their order, as one.
-const bundle = Buffer.concat([Buffer.from(COMPILE_AT_ONCE), minified([...body.matchAll(SCRIPT)]
-  .map(([, name]) => `// ${name}\n${scriptText(name)}\n`).join(""))]);
+const bundle = Buffer.concat([Buffer.from(COMPILE_AT_ONCE), ...[...body.matchAll(BODY_SCRIPT)]
+  .map(([, module, name]) => (module ? bundled(name) : minified(scriptText(name))))]);
 const bundleName = `brimholt-${hashOf(bundle)}.js`;
 
 // The body with its scripts as one: `script` is the tag that stands for them.
 function bodyWith(script) {
-  let bundled = false;
-  return body.replace(SCRIPT, () => {
-    if (bundled) return "";
-    bundled = true;
+  let first = true;
+  return body.replace(BODY_SCRIPT, () => {
+    if (!first) return "";
+    first = false;
     return script;
   });
 }

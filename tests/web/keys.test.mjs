@@ -6,7 +6,10 @@
 // the keys as the program does.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
+import { decode, encode } from "../../console/web/page/key-list.js";
+import { fromEvent, fromText } from "../../console/web/page/keyboard.js";
 import { openPage, start, state, tabIntoPage, toTitleMenu } from "./browser.mjs";
+import { BROWSER_KEYS, CONSOLE_KEYS, EACH_KIND, PASTE_KEYS } from "./key-tables.mjs";
 
 let session;
 before(async () => {
@@ -15,30 +18,6 @@ before(async () => {
 after(async () => {
   await session.stop();
 });
-
-// The browser's own, as a keydown's fields; "Meta" is Cmd on a Mac.
-const BROWSER_KEYS = [
-  { key: "F5" }, { key: "F5", shiftKey: true }, { key: "r", code: "KeyR", ctrlKey: true },
-  { key: "R", code: "KeyR", ctrlKey: true, shiftKey: true }, { key: "F5", ctrlKey: true },
-  { key: "l", code: "KeyL", ctrlKey: true }, { key: "d", code: "KeyD", altKey: true }, { key: "F6" },
-  { key: "ArrowLeft", altKey: true }, { key: "ArrowRight", altKey: true },
-  { key: "f", code: "KeyF", ctrlKey: true }, { key: "p", code: "KeyP", ctrlKey: true },
-  { key: "+", code: "BracketRight", ctrlKey: true }, { key: "-", code: "Slash", ctrlKey: true },
-  { key: "0", code: "Digit0", ctrlKey: true }, { key: "=", code: "Equal", ctrlKey: true },
-  { key: "F11" }, { key: "F12" },
-  { key: "t", code: "KeyT", ctrlKey: true }, { key: "w", code: "KeyW", ctrlKey: true },
-  { key: "n", code: "KeyN", ctrlKey: true }, { key: "Tab", ctrlKey: true },
-  { key: "Tab", ctrlKey: true, shiftKey: true },
-  { key: "r", code: "KeyR", metaKey: true }, { key: "l", code: "KeyL", metaKey: true },
-  { key: "к", code: "KeyR", ctrlKey: true },  // Ctrl+R on a Russian layout
-];
-// The browser's paste: its paste event brings the text (pasted text is tested
-// with the answer line).
-const PASTE_KEYS = [{ key: "V", code: "KeyV", ctrlKey: true, shiftKey: true }, { key: "Insert", shiftKey: true }];
-// The console's, pressed as a keyboard does.
-const CONSOLE_KEYS = ["Tab", "Shift+Tab", "F1", "F2", "F3", "F4", "F7", "F8", "F9", "F10", "Escape",
-                      "Insert", "Delete", "Home", "End", "PageUp", "ArrowUp", "Control+ArrowLeft",
-                      "Control+a", "Control+v", "Control+z", "Alt+x", "Alt+ArrowUp", "x"];
 
 const label = (init) =>
   [init.ctrlKey && "Ctrl", init.altKey && "Alt", init.shiftKey && "Shift", init.metaKey && "Meta", init.key]
@@ -262,30 +241,15 @@ describe("keyboard only, both ways", () => {
 });
 
 describe("the keys' names", () => {
-  // A key press of each kind that the keyboard script tells the program of.
-  const EACH_KIND = [
-    { key: "Enter" }, { key: "Backspace" }, { key: "Escape" }, { key: "Delete" }, { key: "PageUp" },
-    { key: "PageDown" }, { key: "Tab" }, { key: "Tab", shiftKey: true }, { key: "Insert" },
-    { key: "ArrowLeft" }, { key: "ArrowRight" }, { key: "ArrowUp" }, { key: "ArrowDown" },
-    { key: "Home" }, { key: "End" }, { key: "ArrowLeft", ctrlKey: true }, { key: "ArrowRight", ctrlKey: true },
-    { key: "End", ctrlKey: true }, { key: "F1" }, { key: "a", code: "KeyA", ctrlKey: true },
-    { key: "x", code: "KeyX", altKey: true }, { key: "Pause", ctrlKey: true },
-    { key: "@", code: "KeyQ", ctrlKey: true, altKey: true },
-  ];
 
   test("every key that the page names is one of the program's, each of those has a key, and each is kept", async () => {
     const page = await openPage(session);
-    const { programNames, named, kept } = await page.evaluate((inits) => {
-      const fromEvents = inits.map((init) => Brimholt.keys.fromEvent(new KeyboardEvent("keydown", init)));
-      const keys = [...fromEvents.map((result) => result && result.key), ...Brimholt.keys.fromText("a\n\t")];
-      const programNames = window.brimholt.keyNames();
-      const each = programNames.map((name) => ({ name, ch: 65 }));
-      return {
-        programNames,
-        named: keys.map((key) => key && key.name),
-        kept: Brimholt.keyList.decode(Brimholt.keyList.encode(each)).map((key) => key.name),
-      };
-    }, EACH_KIND);
+    const programNames = await page.evaluate(() => window.brimholt.keyNames());
+    // The page's own modules, as the page runs them, on the keydowns' fields.
+    const fromEvents = EACH_KIND.map((init) => fromEvent({ getModifierState: () => false, ...init }));
+    const keys = [...fromEvents.map((result) => result && result.key), ...fromText("a\n\t")];
+    const named = keys.map((key) => key && key.name);
+    const kept = decode(encode(programNames.map((name) => ({ name, ch: 65 })))).map((key) => key.name);
     assert.ok(programNames.length > 20, programNames.join(" "));
     for (const [i, name] of named.entries()) {
       assert.ok(programNames.includes(name), `${JSON.stringify(EACH_KIND[i] ?? "text")}: ${name}`);

@@ -2,22 +2,24 @@
 // start at once, to run while the rest of the page comes and is read. The
 // one-file page carries the wasm itself, gzipped, in base 64, in the element
 // that `data-program` names; the served page names its file in `data-wasm`.
-// Brimholt.program is the compiled module, or the reason why there is none;
-// Brimholt.loadFailed says on the status line what failed and what to do, also
-// when the page's own script does not come.
+//
+// It stays a classic script, inline and before the page's modules, and hands
+// them window.brimholtLoad: `program`, the compiled module or the reason why
+// there is none; `failed(error, started)`, which says on the status line what
+// failed and what to do, also when the page's own script does not come; and
+// `bytesOfBase64`.
 "use strict";
 
-var Brimholt = Brimholt || {};
-
+(function () {
 // Base 64 to bytes: by the browser itself where it can, else through atob.
-Brimholt.bytesOfBase64 = Uint8Array.fromBase64 ? (text) => Uint8Array.fromBase64(text) : (text) => {
+const bytesOfBase64 = Uint8Array.fromBase64 ? (text) => Uint8Array.fromBase64(text) : (text) => {
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   return bytes;
 };
 
-Brimholt.program = (function (script) {
+const program = (function (script) {
   const inline = script.dataset.program;
   return inline ? compileFromPage(document.getElementById(inline).textContent)
                 : compileServed(script.dataset.wasm);
@@ -39,16 +41,16 @@ Brimholt.program = (function (script) {
   }
 
   async function compileFromPage(base64) {
-    const wasm = new Blob([Brimholt.bytesOfBase64(base64)]).stream().pipeThrough(new DecompressionStream("gzip"));
+    const wasm = new Blob([bytesOfBase64(base64)]).stream().pipeThrough(new DecompressionStream("gzip"));
     return WebAssembly.compileStreaming(new Response(wasm, {
       headers: { "Content-Type": "application/wasm" },
     }));
   }
 })(document.currentScript);
-Brimholt.program.catch(() => {});  // the page reports it when it asks for the program
+program.catch(() => {});  // the page reports it when it asks for the program
 
 // `started` says whether the program has shown its first screen.
-Brimholt.loadFailed = function (error, started = false) {
+function failed(error, started = false) {
   const what = String((error && error.message) || error);
   let text;
   if (started) {
@@ -69,13 +71,16 @@ Brimholt.loadFailed = function (error, started = false) {
   };
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", show);
   else show();
-};
+}
 
 // A script of the page's that cannot be fetched fires its error at itself
 // only; the window hears it while it passes down.
 window.addEventListener("error", (event) => {
   const element = event.target;
   if (element instanceof HTMLScriptElement) {
-    Brimholt.loadFailed(`${element.getAttribute("src")}: nicht erhalten`);
+    failed(`${element.getAttribute("src")}: nicht erhalten`);
   }
 }, true);
+
+window.brimholtLoad = Object.freeze({ program, failed, bytesOfBase64 });
+})();
