@@ -15,7 +15,7 @@ export class Controls {
   // game and starts anew; `focusScreen()` gives the screen the keyboard.
   constructor(notices, { running, keysPlayed, stepBack, beginAnew, focusScreen }) {
     this.running = running;
-    this.pointer = "mouse";  // the kind of the last press on the screen
+    this.pointer = "mouse"; // the kind of the last press on the screen
     this.stepBackButtons = [element("step-back"), element("step-back-end")];
     this.startAnewButton = element("start-anew");
     this.confirmAnew = notices.add(element("confirm-anew"), { message: true });

@@ -34,12 +34,12 @@ export class KeptGame {
     this.notices = notices;
     this.focusScreen = focusScreen;
     this.asking = false;
-    this.played = [];  // the keys read in this run
-    this.waitStarts = [];  // how many keys were read when each wait began
-    this.replay = null;  // { keys, check, from, build } while a replay runs
+    this.played = []; // the keys read in this run
+    this.waitStarts = []; // how many keys were read when each wait began
+    this.replay = null; // { keys, check, from, build } while a replay runs
     this.replayAt = 0;
     this.toldNotKept = false;
-    this.keptText = null;  // the text last kept, which the next wait need not keep again
+    this.keptText = null; // the text last kept, which the next wait need not keep again
     this.link = element("link");
     this.resumed = notices.add(element("resumed"), { message: true });
     this.dropped = notices.add(element("dropped"), { message: true });
@@ -74,13 +74,13 @@ export class KeptGame {
       }
     }
     let own = null;
-    if (stored && stored.damaged) {
+    if (stored?.damaged) {
       Saved.forget();
       this.tell("Dein gespeichertes Spiel war beschädigt und ist verworfen; das Spiel beginnt neu.");
     } else if (stored) {
       own = { ...stored.game, from: "storage", build: stored.build };
     }
-    if (linked && linked.damaged) {
+    if (linked?.damaged) {
       this.tell("Der Link ist beschädigt und zeigt keine Stelle im Spiel.");
     } else if (linked) {
       const theirs = { ...linked.game, from: "link" };
@@ -154,8 +154,7 @@ export class KeptGame {
     const replay = this.replay;
     this.replay = null;
     // A step back replays keys that this page has just seen lead there.
-    const reached = cells !== null &&
-                    (replay.from === "step" || Saved.check(cells, cursor) === replay.check);
+    const reached = cells !== null && (replay.from === "step" || Saved.check(cells, cursor) === replay.check);
     if (reached) {
       element("resumed-text").textContent = RESUMED[replay.from];
       this.notices.show(this.resumed);
@@ -165,10 +164,12 @@ export class KeptGame {
     if (replay.from === "link") {
       this.tell("Der Link paßt nicht zu dieser Fassung des Spiels; das Spiel beginnt neu.");
     } else {
-      this.tell(replay.build === this.build
-        ? "Dein gespeichertes Spiel war beschädigt und ist verworfen; das Spiel beginnt neu."
-        : "Dein gespeichertes Spiel stammt aus einer anderen Fassung des Spiels und ließ sich " +
-          "nicht fortsetzen; das Spiel beginnt neu.");
+      this.tell(
+        replay.build === this.build
+          ? "Dein gespeichertes Spiel war beschädigt und ist verworfen; das Spiel beginnt neu."
+          : "Dein gespeichertes Spiel stammt aus einer anderen Fassung des Spiels und ließ sich " +
+              "nicht fortsetzen; das Spiel beginnt neu.",
+      );
     }
     return false;
   }
@@ -224,8 +225,10 @@ export class KeptGame {
     const stored = Saved.load();
     if (!stored || stored.damaged) return false;
     if (stored.build !== this.build) {
-      this.tell("In einem anderen Fenster geht das Spiel mit einer neueren Fassung weiter; " +
-                "lade die Seite neu (F5), um dort weiterzuspielen.");
+      this.tell(
+        "In einem anderen Fenster geht das Spiel mit einer neueren Fassung weiter; " +
+          "lade die Seite neu (F5), um dort weiterzuspielen.",
+      );
       return false;
     }
     const game = { keys: this.played, check: "" };
@@ -245,15 +248,17 @@ export class KeptGame {
   // The same at a program's end, whose last screen is kept with it.
   keep(cells, cursor) {
     const text = Saved.toText({ keys: this.played, check: Saved.check(cells, cursor) });
-    if (text === this.keptText) return;  // kept already: the end report's key after its pause
+    if (text === this.keptText) return; // kept already: the end report's key after its pause
     this.keptText = text;
     this.link.href = Saved.linkTo(text, location.href);
     if (this.played.length === 0) {
       Saved.forget();
     } else if (!Saved.save(text, this.build) && !this.toldNotKept) {
       this.toldNotKept = true;
-      this.tell("Der Browser bewahrt dein Spiel in diesem Besuch nicht auf (sein Speicher ist " +
-                "voll oder gesperrt); der Link zu dieser Stelle führt weiter hierher.");
+      this.tell(
+        "Der Browser bewahrt dein Spiel in diesem Besuch nicht auf (sein Speicher ist " +
+          "voll oder gesperrt); der Link zu dieser Stelle führt weiter hierher.",
+      );
     }
   }
 
@@ -290,4 +295,3 @@ export class KeptGame {
     this.notices.show(this.dropped);
   }
 }
-

@@ -15,14 +15,39 @@
 //                character, a function key, Alt with a key
 
 const NAMED = {
-  Escape: "e", Tab: "t", Insert: "i", Delete: "d", Home: "h", End: "n", Left: "l", Right: "r",
-  Up: "u", Down: "w", PageUp: "p", PageDown: "q", CtrlLeft: "L", CtrlRight: "R", CtrlEnd: "N",
-  Other: "o", Break: "b",
+  Escape: "e",
+  Tab: "t",
+  Insert: "i",
+  Delete: "d",
+  Home: "h",
+  End: "n",
+  Left: "l",
+  Right: "r",
+  Up: "u",
+  Down: "w",
+  PageUp: "p",
+  PageDown: "q",
+  CtrlLeft: "L",
+  CtrlRight: "R",
+  CtrlEnd: "N",
+  Other: "o",
+  Break: "b",
 };
 const WITH_CHARACTER = { Character: "c", Control: "k", Function: "f", Alt: "a" };
-const SHORT_CHARACTERS = { "-": ".-", "_": "._", "~": ".~", ".": "..", " ": "-",
-                           "ä": ".1", "ö": ".2", "ü": ".3", "ß": ".4", "Ä": ".5", "Ö": ".6",
-                           "Ü": ".7" };
+const SHORT_CHARACTERS = {
+  "-": ".-",
+  _: "._",
+  "~": ".~",
+  ".": "..",
+  " ": "-",
+  ä: ".1",
+  ö: ".2",
+  ü: ".3",
+  ß: ".4",
+  Ä: ".5",
+  Ö: ".6",
+  Ü: ".7",
+};
 const invert = (table) => Object.fromEntries(Object.entries(table).map(([k, v]) => [v, k]));
 const NAME_OF_TAG = invert(NAMED);
 const NAME_WITH_CHARACTER = invert(WITH_CHARACTER);
@@ -52,7 +77,7 @@ export function encode(keys) {
 export function decode(text) {
   const keys = [];
   const named = (name, ch = 0) => keys.push({ name, ch });
-  for (let at = 0; at < text.length;) {
+  for (let at = 0; at < text.length; ) {
     const c = text[at++];
     if (PLAIN.test(c)) named("Character", c.codePointAt(0));
     else if (c === "-") named("Character", 0x20);
@@ -71,7 +96,7 @@ export function decode(text) {
           throw new Error("no key list: a character's code is broken");
         }
         const ch = parseInt(digits, 36);
-        if (ch > 0x10FFFF) throw new Error("no key list: no such character");
+        if (ch > 0x10ffff) throw new Error("no key list: no such character");
         named(NAME_WITH_CHARACTER[tag], ch);
         at += 1 + count;
       } else {
@@ -81,4 +106,3 @@ export function decode(text) {
   }
   return keys;
 }
-

@@ -18,7 +18,7 @@ const WITH_CTRL = {
   Home: ["Home", "Other"],
 };
 // Ctrl with these produces the control characters above Ctrl+Z.
-const CONTROL_PUNCTUATION = { "@": 0x00, "[": 0x1B, "\\": 0x1C, "]": 0x1D, "^": 0x1E, "_": 0x1F };
+const CONTROL_PUNCTUATION = { "@": 0x00, "[": 0x1b, "\\": 0x1c, "]": 0x1d, "^": 0x1e, _: 0x1f };
 
 // The browser's own: reload, the address bar, full screen, its tools.
 const BROWSER_FUNCTION_KEYS = new Set(["F5", "F6", "F11", "F12"]);
@@ -44,7 +44,7 @@ function letterOf(event) {
 }
 
 function modifiers(event) {
-  const altGraph = Boolean(event.getModifierState && event.getModifierState("AltGraph"));
+  const altGraph = Boolean(event.getModifierState?.("AltGraph"));
   return {
     altGraph,
     ctrl: event.ctrlKey && !altGraph,
@@ -82,7 +82,7 @@ export function fromEvent(event) {
   if ((key === "Pause" || key === "Cancel") && event.ctrlKey) return named("Break");
   if (NAMED.has(key)) return named(key);
   if (key === "Tab") return named(shift ? "Other" : "Tab");
-  if (key === "Insert") return shift ? null : named("Insert");  // Shift+Insert pastes
+  if (key === "Insert") return shift ? null : named("Insert"); // Shift+Insert pastes
   if (key in WITH_CTRL) {
     const [plain, withCtrl] = WITH_CTRL[key];
     if (shift) return named("Other");
@@ -92,13 +92,13 @@ export function fromEvent(event) {
   if (fn) return named("Function", Number(fn[1]));
 
   const ch = single(key);
-  if (ch === null || ch < 0x20) return null;  // a modifier alone, or a key with no name here
+  if (ch === null || ch < 0x20) return null; // a modifier alone, or a key with no name here
   // AltGr that arrives as Ctrl+Alt without its own flag (Windows, remote
   // desktops) types the character it shows.
   if (ctrl && alt) return named("Character", ch);
   if (ctrl) {
-    if (shift && /^[a-z]$/i.test(key)) return null;  // the browser's own (Ctrl+Shift+V pastes)
-    if (/^[a-z]$/i.test(key)) return named("Control", key.toUpperCase().charCodeAt(0) & 0x1F);
+    if (shift && /^[a-z]$/i.test(key)) return null; // the browser's own (Ctrl+Shift+V pastes)
+    if (/^[a-z]$/i.test(key)) return named("Control", key.toUpperCase().charCodeAt(0) & 0x1f);
     if (key in CONTROL_PUNCTUATION) return named("Control", CONTROL_PUNCTUATION[key]);
     return null;
   }
@@ -119,4 +119,3 @@ export function fromText(text) {
   }
   return keys;
 }
-

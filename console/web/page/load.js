@@ -10,77 +10,88 @@
 // `bytesOfBase64`.
 "use strict";
 
-(function () {
-// Base 64 to bytes: by the browser itself where it can, else through atob.
-const bytesOfBase64 = Uint8Array.fromBase64 ? (text) => Uint8Array.fromBase64(text) : (text) => {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-};
+(() => {
+  // Base 64 to bytes: by the browser itself where it can, else through atob.
+  const bytesOfBase64 = Uint8Array.fromBase64
+    ? (text) => Uint8Array.fromBase64(text)
+    : (text) => {
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        return bytes;
+      };
 
-const program = (function (script) {
-  const inline = script.dataset.program;
-  return inline ? compileFromPage(document.getElementById(inline).textContent)
-                : compileServed(script.dataset.wasm);
+  const program = ((script) => {
+    const inline = script.dataset.program;
+    return inline
+      ? compileFromPage(document.getElementById(inline).textContent)
+      : compileServed(script.dataset.wasm);
 
-  async function compileServed(url) {
-    let response;
-    try {
-      // As the server's Link header preloads it (as=fetch; crossorigin), so
-      // that this fetch takes the preloaded response where one comes.
-      response = await fetch(url, { mode: "cors", credentials: "same-origin" });
-    } catch (error) {
-      throw new Error(`${url}: ${error.message}`);
+    async function compileServed(url) {
+      let response;
+      try {
+        // As the server's Link header preloads it (as=fetch; crossorigin), so
+        // that this fetch takes the preloaded response where one comes.
+        response = await fetch(url, { mode: "cors", credentials: "same-origin" });
+      } catch (error) {
+        throw new Error(`${url}: ${error.message}`);
+      }
+      if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`.trim());
+      if ((response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
+        return WebAssembly.compileStreaming(response);
+      }
+      return WebAssembly.compile(await response.arrayBuffer()); // a server that does not know wasm
     }
-    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`.trim());
-    if ((response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
-      return WebAssembly.compileStreaming(response);
+
+    async function compileFromPage(base64) {
+      const wasm = new Blob([bytesOfBase64(base64)]).stream().pipeThrough(new DecompressionStream("gzip"));
+      return WebAssembly.compileStreaming(
+        new Response(wasm, {
+          headers: { "Content-Type": "application/wasm" },
+        }),
+      );
     }
-    return WebAssembly.compile(await response.arrayBuffer());  // a server that does not know wasm
+  })(document.currentScript);
+  program.catch(() => {}); // the page reports it when it asks for the program
+
+  // `started` says whether the program has shown its first screen.
+  function failed(error, started = false) {
+    const what = String(error?.message || error);
+    let text;
+    if (started) {
+      text = `Das Programm ist abgebrochen (${what}). Lade die Seite neu (F5).`;
+    } else if (location.protocol === "file:") {
+      text =
+        `Brimholt konnte nicht geladen werden (${what}). Die Seite muß von einem Webserver ` +
+        "kommen, nicht aus einer Datei: scripts/web startet einen. Aus einer Datei spielt " +
+        "brimholt.html, die Seite in einer Datei.";
+    } else {
+      text =
+        `Brimholt konnte nicht geladen werden (${what}). Prüfe die Verbindung und lade die ` +
+        "Seite neu (F5).";
+    }
+    const show = () => {
+      const status = document.getElementById("load-status");
+      status.textContent = text;
+      status.classList.add("failed");
+      status.hidden = false;
+    };
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", show);
+    else show();
   }
 
-  async function compileFromPage(base64) {
-    const wasm = new Blob([bytesOfBase64(base64)]).stream().pipeThrough(new DecompressionStream("gzip"));
-    return WebAssembly.compileStreaming(new Response(wasm, {
-      headers: { "Content-Type": "application/wasm" },
-    }));
-  }
-})(document.currentScript);
-program.catch(() => {});  // the page reports it when it asks for the program
+  // A script of the page's that cannot be fetched fires its error at itself
+  // only; the window hears it while it passes down.
+  window.addEventListener(
+    "error",
+    (event) => {
+      const element = event.target;
+      if (element instanceof HTMLScriptElement) {
+        failed(`${element.getAttribute("src")}: nicht erhalten`);
+      }
+    },
+    true,
+  );
 
-// `started` says whether the program has shown its first screen.
-function failed(error, started = false) {
-  const what = String((error && error.message) || error);
-  let text;
-  if (started) {
-    text = `Das Programm ist abgebrochen (${what}). Lade die Seite neu (F5).`;
-  } else if (location.protocol === "file:") {
-    text = `Brimholt konnte nicht geladen werden (${what}). Die Seite muß von einem Webserver ` +
-           "kommen, nicht aus einer Datei: scripts/web startet einen. Aus einer Datei spielt " +
-           "brimholt.html, die Seite in einer Datei.";
-  } else {
-    text = `Brimholt konnte nicht geladen werden (${what}). Prüfe die Verbindung und lade die ` +
-           "Seite neu (F5).";
-  }
-  const show = () => {
-    const status = document.getElementById("load-status");
-    status.textContent = text;
-    status.classList.add("failed");
-    status.hidden = false;
-  };
-  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", show);
-  else show();
-}
-
-// A script of the page's that cannot be fetched fires its error at itself
-// only; the window hears it while it passes down.
-window.addEventListener("error", (event) => {
-  const element = event.target;
-  if (element instanceof HTMLScriptElement) {
-    failed(`${element.getAttribute("src")}: nicht erhalten`);
-  }
-}, true);
-
-window.brimholtLoad = Object.freeze({ program, failed, bytesOfBase64 });
+  window.brimholtLoad = Object.freeze({ program, failed, bytesOfBase64 });
 })();

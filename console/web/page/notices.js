@@ -41,4 +41,3 @@ export class Notices {
     this.hint.hidden = !this.hintWanted() || this.all.some((notice) => !notice.hidden);
   }
 }
-

@@ -2,7 +2,7 @@
 // status of what the program waits for. A replay's lines are held back while
 // it runs; where it goes on, the last of them are shown.
 
-const LOG_LINES = 400;  // the live region keeps the story's recent lines
+const LOG_LINES = 400; // the live region keeps the story's recent lines
 // After a replay, the last two screens' lines or so: the whole story is in
 // the saved story, and hundreds of lines at once take long to lay out.
 const REPLAYED_LOG_LINES = 50;
@@ -11,7 +11,7 @@ export class PageLog {
   constructor(log, waitStatus) {
     this.log = log;
     this.waitStatus = waitStatus;
-    this.replayed = null;  // the lines of a replay while it runs
+    this.replayed = null; // the lines of a replay while it runs
   }
 
   add(text) {
@@ -42,7 +42,7 @@ export class PageLog {
   // What the program waits for: "answer", "key", or nothing once it has ended.
   showWait(expecting) {
     const text = expecting === "answer" ? "Eingabe" : expecting === "key" ? "Weiter mit einer Taste" : "";
-    if (this.waitStatus.textContent !== text) this.waitStatus.textContent = text;  // said once, not per key
+    if (this.waitStatus.textContent !== text) this.waitStatus.textContent = text; // said once, not per key
   }
 
   get lines() {

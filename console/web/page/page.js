@@ -13,8 +13,8 @@ import { fromText } from "./keyboard.js";
 import { Notices } from "./notices.js";
 import { PageLog } from "./page-log.js";
 import { TextScreen } from "./screen.js";
-import { screenFont } from "./screen-font.js";
 import { ScreenFit } from "./screen-fit.js";
+import { screenFont } from "./screen-font.js";
 import { SizeChoice } from "./size-choice.js";
 import { Speaker } from "./speaker.js";
 import { Story } from "./story.js";
@@ -39,8 +39,15 @@ const build = document.querySelector("script[data-build]")?.dataset.build || "";
 
 screen.setFont(load.bytesOfBase64(screenFont));
 
-const state = { frames: 0, keysRead: 0, keysReplayed: 0, beeps: 0, programsEnded: 0,
-                lastStatus: null, resumed: false };
+const state = {
+  frames: 0,
+  keysRead: 0,
+  keysReplayed: 0,
+  beeps: 0,
+  programsEnded: 0,
+  lastStatus: null,
+  resumed: false,
+};
 const loadFailed = (error) => load.failed(error, state.frames > 0);
 
 // The screen's size: sharp or filling the window, as the player last chose,
@@ -91,7 +98,7 @@ function push(typed, time) {
 function restartProgram() {
   focusScreen();
   if (!running) restartEnded();
-  else if (!queue.interrupt(startAnewCode)) startAnewDue = true;  // the program is in the pause before a read
+  else if (!queue.interrupt(startAnewCode)) startAnewDue = true; // the program is in the pause before a read
 }
 
 // The replay's keys come at once, from the first read on; the screen is
@@ -142,7 +149,7 @@ function endReplay(goesOn) {
 // The tab's icon after the first screen, which it would otherwise hold up.
 function showIcon() {
   const icon = element("icon");
-  if (!icon || !icon.dataset.icon) return;
+  if (!icon?.dataset.icon) return;
   icon.type = "image/svg+xml";
   icon.href = icon.dataset.icon;
 }
@@ -173,9 +180,9 @@ function focusScreen() {
   keys.focus({ preventScroll: true });
 }
 frame.addEventListener("pointerdown", (event) => {
-  if (event.target.closest("button")) return;  // the question over the screen
+  if (event.target.closest("button")) return; // the question over the screen
   if (kept.asking) {
-    event.preventDefault();  // the question keeps the keyboard
+    event.preventDefault(); // the question keeps the keyboard
     kept.keepFocusOnQuestion();
     return;
   }
@@ -183,7 +190,7 @@ frame.addEventListener("pointerdown", (event) => {
   controls.showHelp();
   speaker.wake();
   if (controls.pointer === "touch") return;
-  event.preventDefault();  // the focus stays where it goes now
+  event.preventDefault(); // the focus stays where it goes now
   focusScreen();
 });
 frame.addEventListener("click", (event) => {
@@ -205,7 +212,7 @@ window.addEventListener("focus", updateHint);
 fit.onFitted = () => {
   fit.onFitted = null;
   if (kept.asking) return;
-  state.keyboardFrom = performance.now();  // for the benchmark: keys are taken from here on
+  state.keyboardFrom = performance.now(); // for the benchmark: keys are taken from here on
   if (running) focusScreen();
   else restart.focus();
 };
@@ -245,7 +252,7 @@ const controls = new Controls(notices, {
   focusScreen,
 });
 function showControls() {
-  if (kept.replaying) return;  // shown where the replay ends
+  if (kept.replaying) return; // shown where the replay ends
   controls.show(kept.canStepBack);
 }
 
@@ -307,7 +314,8 @@ const page = {
   expect(kind) {
     expecting = kind === "ask" || kind === "answer" ? "answer" : "key";
     kept.expect(kind);
-    if (!kept.replaying) {  // a replay shows only where it ends
+    if (!kept.replaying) {
+      // a replay shows only where it ends
       showExpected();
       showControls();
     }
@@ -331,7 +339,7 @@ const page = {
       ? `Das Programm ist mit einem Fehler beendet: ${failure}`
       : "Das Programm ist beendet.";
     notices.show(ended);
-    restart.focus();  // a keyboard player starts again with Enter
+    restart.focus(); // a keyboard player starts again with Enter
     updateHint();
     showControls();
     log.add(endedText.textContent);
@@ -346,8 +354,13 @@ const page = {
 window.brimholt = Object.freeze({
   cells: () => Array.from(screen.cells),
   cursor: () => ({ ...screen.cursor }),
-  state: () => ({ ...state, paints: screen.paintCount, tones: speaker.tones,
-                  tonesAtOnce: speaker.mostAtOnce, waiting: queue.isWaiting }),
+  state: () => ({
+    ...state,
+    paints: screen.paintCount,
+    tones: speaker.tones,
+    tonesAtOnce: speaker.mostAtOnce,
+    waiting: queue.isWaiting,
+  }),
   latencies: () => latencies.slice(),
   keyNames: () => keyNames.slice(),
   log: () => log.lines,

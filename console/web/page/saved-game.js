@@ -6,16 +6,16 @@
 // stored the game. Storage that is full or forbidden only means that no game
 // is kept.
 
-import { encode, decode } from "./key-list.js";
+import { decode, encode } from "./key-list.js";
 
 const FORM = "1";
-const CHECK_DIGITS = 7;  // 36^7 is above 2^32
+const CHECK_DIGITS = 7; // 36^7 is above 2^32
 const STORAGE_KEY = "brimholt.game";
 
 // FNV-1a over the screen's cells and the cursor: the same at a read and at
 // the pause before it (the cursor's shape tells a key wait from an answer).
 export function check(cells, cursor) {
-  let hash = 0x811C9DC5;
+  let hash = 0x811c9dc5;
   const add = (byte) => {
     hash = Math.imul(hash ^ byte, 0x01000193);
   };
@@ -38,7 +38,7 @@ export function fromText(text) {
 
 function storage() {
   try {
-    return window.localStorage;  // its getter throws where storage is forbidden
+    return window.localStorage; // its getter throws where storage is forbidden
   } catch {
     return null;
   }
@@ -104,4 +104,3 @@ export const sameKeys = (a, b) => encode(a.keys) === encode(b.keys);
 
 // Whether a storage event tells of the kept game (or of all storage cleared).
 export const isKeptGame = (event) => event.key === STORAGE_KEY || event.key === null;
-

@@ -6,10 +6,10 @@
 // device pixel per font pixel fits, both scale down. brimholt.css places the
 // screen the same way before this script runs, so that nothing moves at load.
 
-const WIDTH = 720;  // the screen's pixels: 80 cells of 9, 25 rows of 16
+const WIDTH = 720; // the screen's pixels: 80 cells of 9, 25 rows of 16
 const HEIGHT = 400;
 
-const RING = 4;  // CSS pixels around the screen for its focus ring, where there is room
+const RING = 4; // CSS pixels around the screen for its focus ring, where there is room
 // Where the sharp size takes less than this share of the width, and less
 // than one CSS pixel per font pixel, its letters are too small to read
 // (a phone held upright, a window zoomed in): the screen fills instead.
@@ -17,8 +17,8 @@ const READABLE_SHARE = 0.75;
 
 // Device pixels per font pixel for `mode` in `width` x `height` CSS pixels.
 export function scaleFor(mode, width, height, ratio) {
-  const room = (margin) => Math.min(((width - 2 * margin) * ratio) / WIDTH,
-                                    ((height - 2 * margin) * ratio) / HEIGHT);
+  const room = (margin) =>
+    Math.min(((width - 2 * margin) * ratio) / WIDTH, ((height - 2 * margin) * ratio) / HEIGHT);
   const whole = Math.floor(room(0) + 1e-9);
   const filling = Math.max(0, room(RING));
   return whole >= 1 && (mode === "sharp" || whole >= filling) ? whole : filling;
@@ -60,13 +60,13 @@ export class ScreenFit {
     this.bar = bar;
     this.box = box;
     this.canvas = canvas;
-    this.choice = null;  // the player's, or the default
-    this.mode = "sharp";  // the size in force
+    this.choice = null; // the player's, or the default
+    this.mode = "sharp"; // the size in force
     this.scale = 1;
     this.alone = false;
     this.fitted = false;
-    this.onFitted = null;  // called after each fit
-    this.onMode = null;  // called with the size in force when it changes
+    this.onFitted = null; // called after each fit
+    this.onMode = null; // called with the size in force when it changes
     const update = () => this.update();
     const observer = new ResizeObserver(update);
     observer.observe(frame);
@@ -94,10 +94,14 @@ export class ScreenFit {
   // browser's zoom) resizes nothing that the observers see.
   watchPixelRatio() {
     const query = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-    query.addEventListener("change", () => {
-      this.watchPixelRatio();
-      this.update();
-    }, { once: true });
+    query.addEventListener(
+      "change",
+      () => {
+        this.watchPixelRatio();
+        this.update();
+      },
+      { once: true },
+    );
   }
 
   // The page covers the visual viewport, or with the controls below the
@@ -117,8 +121,13 @@ export class ScreenFit {
 
   update() {
     const ratio = window.devicePixelRatio || 1;
-    const view = window.visualViewport ||
-                 { width: window.innerWidth, height: window.innerHeight, offsetLeft: 0, offsetTop: 0, scale: 1 };
+    const view = window.visualViewport || {
+      width: window.innerWidth,
+      height: window.innerHeight,
+      offsetLeft: 0,
+      offsetTop: 0,
+      scale: 1,
+    };
     if (view.scale <= 1.001) {
       const bar = this.bar.getBoundingClientRect().height;
       const { mode, alone } = layoutFor(this.choice, view.width, view.height, bar, ratio);
@@ -147,4 +156,3 @@ export class ScreenFit {
     if (this.onFitted) this.onFitted();
   }
 }
-

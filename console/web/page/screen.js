@@ -3,26 +3,40 @@
 
 const COLUMNS = 80;
 const ROWS = 25;
-const CELL_WIDTH = 9;  // 8 pixels of the glyph and the gap column
+const CELL_WIDTH = 9; // 8 pixels of the glyph and the gap column
 const CELL_HEIGHT = 16;
 // The text mode blinks every 32 frames of 70 Hz, the cursor every 16.
 const BLINK_HALF_PERIOD_MS = 229;
 
 // The 16 colours of the VGA text mode.
 const PALETTE = [
-  "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-  "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
+  "#000000",
+  "#0000AA",
+  "#00AA00",
+  "#00AAAA",
+  "#AA0000",
+  "#AA00AA",
+  "#AA5500",
+  "#AAAAAA",
+  "#555555",
+  "#5555FF",
+  "#55FF55",
+  "#55FFFF",
+  "#FF5555",
+  "#FF55FF",
+  "#FFFF55",
+  "#FFFFFF",
 ];
 // The same colours as pixels of an ImageData (red in the lowest byte).
 const PIXELS = PALETTE.map((hex) => {
   const value = parseInt(hex.slice(1), 16);
-  return (0xFF000000 | ((value & 0xFF) << 16) | (value & 0xFF00) | (value >> 16)) >>> 0;
+  return (0xff000000 | ((value & 0xff) << 16) | (value & 0xff00) | (value >> 16)) >>> 0;
 });
 
 // Box-drawing glyphs 0xC0-0xDF carry their eighth column into the gap, so
 // that lines join across cells.
 function extendsIntoGap(ch) {
-  return ch >= 0xC0 && ch <= 0xDF;
+  return ch >= 0xc0 && ch <= 0xdf;
 }
 
 export class TextScreen {
@@ -33,8 +47,8 @@ export class TextScreen {
     this.image = this.context.createImageData(COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT);
     this.pixels = new Uint32Array(this.image.data.buffer);
     this.font = null;
-    this.cells = new Uint8Array(ROWS * COLUMNS * 2);  // the frame to show
-    this.painted = new Uint8Array(ROWS * COLUMNS * 2);  // what the canvas shows
+    this.cells = new Uint8Array(ROWS * COLUMNS * 2); // the frame to show
+    this.painted = new Uint8Array(ROWS * COLUMNS * 2); // what the canvas shows
     this.paintedBlinkOn = new Uint8Array(ROWS * COLUMNS);
     this.cursor = { row: 1, column: 1, shape: 0 };
     this.blinkOn = true;
@@ -42,7 +56,7 @@ export class TextScreen {
     this.framePending = false;
     this.held = false;
     this.paintCount = 0;
-    this.onPainted = null;  // called after each paint with the paint's time
+    this.onPainted = null; // called after each paint with the paint's time
     // A new canvas is black, as the console's blank cells (a space, light
     // grey on black) are: a first frame paints only the cells it writes.
     for (let i = 0; i < this.cells.length; i += 2) {
@@ -92,8 +106,11 @@ export class TextScreen {
         const blinks = (attr & 0x80) !== 0;
         blinking = blinking || blinks;
         const on = blinks ? this.blinkOn : true;
-        if (ch === this.painted[cell * 2] && attr === this.painted[cell * 2 + 1] &&
-            (!blinks || this.paintedBlinkOn[cell] === (on ? 1 : 0))) {
+        if (
+          ch === this.painted[cell * 2] &&
+          attr === this.painted[cell * 2 + 1] &&
+          (!blinks || this.paintedBlinkOn[cell] === (on ? 1 : 0))
+        ) {
           continue;
         }
         this.paintCell(row, column, ch, attr, on);
@@ -105,8 +122,15 @@ export class TextScreen {
       }
     }
     if (bottom >= 0) {
-      this.context.putImageData(this.image, 0, 0, 0, top * CELL_HEIGHT,
-                                COLUMNS * CELL_WIDTH, (bottom - top + 1) * CELL_HEIGHT);
+      this.context.putImageData(
+        this.image,
+        0,
+        0,
+        0,
+        top * CELL_HEIGHT,
+        COLUMNS * CELL_WIDTH,
+        (bottom - top + 1) * CELL_HEIGHT,
+      );
     }
     this.placeCursor();
     this.keepBlinking(blinking);
@@ -117,7 +141,7 @@ export class TextScreen {
   // A blinking character shows in its background colour half of the time.
   paintCell(row, column, ch, attr, on) {
     const background = PIXELS[(attr >> 4) & 0x07];
-    const foreground = on ? PIXELS[attr & 0x0F] : background;
+    const foreground = on ? PIXELS[attr & 0x0f] : background;
     const gap = extendsIntoGap(ch);
     const width = COLUMNS * CELL_WIDTH;
     let at = row * CELL_HEIGHT * width + column * CELL_WIDTH;
@@ -126,7 +150,7 @@ export class TextScreen {
       for (let x = 0; x < 8; ++x) {
         this.pixels[at + x] = bits & (0x80 >> x) ? foreground : background;
       }
-      this.pixels[at + 8] = gap && (bits & 1) ? foreground : background;
+      this.pixels[at + 8] = gap && bits & 1 ? foreground : background;
     }
   }
 
@@ -148,7 +172,7 @@ export class TextScreen {
     style.top = `${(((row - 1) * CELL_HEIGHT + firstLine) * 100) / (ROWS * CELL_HEIGHT)}%`;
     style.width = `${100 / COLUMNS}%`;
     style.height = `${(lines * 100) / (ROWS * CELL_HEIGHT)}%`;
-    style.background = PALETTE[attr & 0x0F];
+    style.background = PALETTE[attr & 0x0f];
     element.hidden = false;
   }
 
@@ -166,4 +190,3 @@ export class TextScreen {
     }
   }
 }
-

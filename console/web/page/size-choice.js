@@ -11,7 +11,7 @@ function stored() {
     const size = localStorage.getItem(SIZE_KEY);
     return SIZES.includes(size) ? size : null;
   } catch {
-    return null;  // no storage for a page from a file, or where the player forbids it
+    return null; // no storage for a page from a file, or where the player forbids it
   }
 }
 
@@ -32,4 +32,3 @@ export class SizeChoice {
     });
   }
 }
-

@@ -8,9 +8,9 @@ const GAIN = 0.05;
 export class Speaker {
   constructor() {
     this.audio = null;
-    this.soundingUntil = 0;  // on the audio clock
+    this.soundingUntil = 0; // on the audio clock
     this.sounding = 0;
-    this.tones = 0;  // tones started, for the page's tests
+    this.tones = 0; // tones started, for the page's tests
     this.mostAtOnce = 0;
   }
 
@@ -42,4 +42,3 @@ export class Speaker {
     };
   }
 }
-

@@ -9,7 +9,7 @@ export class Story {
   // `saved()` is called once the link has made the file.
   constructor(saveLink, saved) {
     this.lines = "";
-    this.open = "";  // an ask's line, waiting for its answer
+    this.open = ""; // an ask's line, waiting for its answer
     this.url = null;
     saveLink.download = FILE_NAME;
     // The file is made when it is asked for; the link's own activation,
@@ -37,4 +37,3 @@ export class Story {
     return this.lines + this.open;
   }
 }
-

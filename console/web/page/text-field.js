@@ -18,7 +18,7 @@ const EDITS = {
   insertParagraph: "Enter",
 };
 
-const PLACEHOLDER = "\uFEFF";  // the zero-width no-break space: never typed, never shown
+const PLACEHOLDER = "\uFEFF"; // the zero-width no-break space: never typed, never shown
 
 export class TextField {
   // `take(keys, time)` receives the keys; `taking()` says whether a
@@ -44,7 +44,7 @@ export class TextField {
       if (text && taking()) take(fromText(text), event.timeStamp);
     };
     field.addEventListener("input", (event) => {
-      if (!event.isComposing) arrived(event);  // a composition counts once, when it ends
+      if (!event.isComposing) arrived(event); // a composition counts once, when it ends
     });
     let composing = false;
     field.addEventListener("compositionstart", () => {
@@ -80,4 +80,3 @@ export class TextField {
     this.field.inputMode = kind === "answer" ? "text" : "none";
   }
 }
-
