@@ -30,8 +30,11 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const folder = mkdtempSync(join(tmpdir(), "brimholt-lighthouse-"));
 const server = await serve(pageFolder, 0);
 try {
-  execFileSync("npm", ["install", "--prefix", folder, "--no-audit", "--no-fund", "--save-exact", LIGHTHOUSE],
-               { stdio: ["ignore", "ignore", "inherit"] });
+  execFileSync(
+    "npm",
+    ["install", "--prefix", folder, "--no-audit", "--no-fund", "--save-exact", LIGHTHOUSE],
+    { stdio: ["ignore", "ignore", "inherit"] },
+  );
   const url = `http://127.0.0.1:${server.address().port}/`;
   const flags = ["--headless=new", "--disable-gpu", "--no-first-run"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
@@ -41,15 +44,28 @@ try {
     for (let run = 0; run < Number(runs); ++run) {
       const output = join(folder, `${form}-${run}.json`);
       // Not a synchronous run: the server answers from this process.
-      await promisify(execFile)(join(folder, "node_modules", ".bin", "lighthouse"), [
-        url, "--output=json", `--output-path=${output}`, "--quiet", `--chrome-flags=${flags.join(" ")}`,
-        `--only-categories=${CATEGORIES.join(",")}`, ...(form === "desktop" ? ["--preset=desktop"] : []),
-      ], { env: { ...process.env, CHROME_PATH: chromium }, maxBuffer: 64 << 20 });
+      await promisify(execFile)(
+        join(folder, "node_modules", ".bin", "lighthouse"),
+        [
+          url,
+          "--output=json",
+          `--output-path=${output}`,
+          "--quiet",
+          `--chrome-flags=${flags.join(" ")}`,
+          `--only-categories=${CATEGORIES.join(",")}`,
+          ...(form === "desktop" ? ["--preset=desktop"] : []),
+        ],
+        { env: { ...process.env, CHROME_PATH: chromium }, maxBuffer: 64 << 20 },
+      );
       const report = JSON.parse(readFileSync(output, "utf8"));
-      for (const category of CATEGORIES) scores[category].push(Math.round(report.categories[category].score * 100));
+      for (const category of CATEGORIES)
+        scores[category].push(Math.round(report.categories[category].score * 100));
     }
-    console.log(`${form.padEnd(8)} ${CATEGORIES.map((category) =>
-      `${category} ${median(scores[category])}`).join(", ")}`);
+    console.log(
+      `${form.padEnd(8)} ${CATEGORIES.map((category) => `${category} ${median(scores[category])}`).join(
+        ", ",
+      )}`,
+    );
   }
 } finally {
   server.close();

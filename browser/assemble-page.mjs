@@ -22,13 +22,17 @@
 //
 // The served page's scripts stay out of its HTML: a script of its own is
 // compiled while the page is read and laid out, where inline it held up both.
-// They are minified (by esbuild, which is on PATH), and marked for V8 to
-// compile every function at once: nearly all of them run at the page's load.
+// The page's modules are bundled from their entry into one script by esbuild
+// (on PATH), which minifies them; the program's JavaScript, a classic script
+// that must stand at the top level to find window.Module, is minified after
+// them. The script is marked for V8 to compile every function at once: nearly
+// all of it runs at the page's load.
 //
 // node assemble-page.mjs PAGE_FOLDER PROGRAM_JS FONT ICON OUT_FOLDER
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { pngIcons } from "./page-icons.mjs";
@@ -48,14 +52,18 @@ const hashOf = (...parts) => {
 const gzip = (content) => gzipSync(content, { level: 9 });
 
 const program = readFileSync(programJs, "utf8");
-const wasm = readFileSync(join(dirname(programJs), basename(programJs, ".js") + ".wasm"));
+const wasm = readFileSync(join(dirname(programJs), `${basename(programJs, ".js")}.wasm`));
 const build = hashOf(program, wasm);
 const wasmName = `brimholt-${build}.wasm`;
 const icon = readFileSync(iconFile);
 const iconName = `brimholt-${hashOf(icon)}.svg`;
 // The PNG icons for home screens, by their hashes too: name -> content.
-const pngs = Object.entries(pngIcons(icon)).map(([kind, { size, purpose, png }]) =>
-  ({ name: `brimholt-${kind}-${hashOf(png)}.png`, size, purpose, png }));
+const pngs = Object.entries(pngIcons(icon)).map(([kind, { size, purpose, png }]) => ({
+  name: `brimholt-${kind}-${hashOf(png)}.png`,
+  size,
+  purpose,
+  png,
+}));
 const pngFiles = Object.fromEntries(pngs.map(({ name, png }) => [name, png]));
 const touchIcon = pngs.find(({ purpose }) => purpose === "touch");
 const TOUCH_LINK = /<link rel="apple-touch-icon" href="[^"]+">\n?/;
@@ -63,11 +71,11 @@ const MANIFEST_NAME = "brimholt.webmanifest";
 const WORKER_NAME = "service-worker.js";
 const PROGRAM_ELEMENT = "brimholt-program";
 
-// Scripts that the build makes rather than the page's folder holds.
+// Scripts that the build makes rather than the page's folder holds: the
+// program's, and the module of the screen font.
 const generated = {
   "brimholt.js": program,
-  "screen-font.js": `"use strict";\nvar Brimholt = Brimholt || {};\n` +
-                    `Brimholt.screenFont = "${readFileSync(fontFile).toString("base64")}";\n`,
+  "screen-font.js": `export const screenFont = "${readFileSync(fontFile).toString("base64")}";\n`,
 };
 const scriptText = (name) => generated[name] ?? readFileSync(join(pageFolder, name), "utf8");
 
@@ -80,30 +88,51 @@ const SCRIPT = /<script src="([^"]+)"([^>]*)><\/script>\n?/g;
 const MANIFEST_LINK = /<link rel="manifest" href="[^"]+">\n?/;
 const [head, body] = readFileSync(join(pageFolder, "index.html"), "utf8").split("</head>");
 
-// Scripts as small as they go. They stay classic scripts, whose top-level
-// names are the page's globals, and keep their text in UTF-8.
-function minified(text) {
+// The body's scripts: the entry of the page's modules, then the program's.
+const BODY_SCRIPT = /<script(?: type="(module)")? src="([^"]+)"><\/script>\n?/g;
+
+// Scripts as small as they go, their text kept in UTF-8.
+function esbuild(args, options = {}) {
   try {
-    return execFileSync("esbuild", ["--minify", "--charset=utf8", "--log-level=warning"],
-                        { input: text, maxBuffer: 64 << 20 });
+    return execFileSync("esbuild", ["--minify", "--charset=utf8", "--log-level=warning", ...args], {
+      maxBuffer: 64 << 20,
+      ...options,
+    });
   } catch (error) {
     if (error.code === "ENOENT") throw new Error("esbuild is missing: install Debian's esbuild package");
     throw error;
   }
 }
-const COMPILE_AT_ONCE = "//# allFunctionsCalledOnLoad\n";
+// The page's modules as one classic script, from a copy of the page's folder
+// that holds the generated modules too.
+function bundled(entry) {
+  const folder = mkdtempSync(join(tmpdir(), "brimholt-page-"));
+  try {
+    cpSync(pageFolder, folder, { recursive: true });
+    for (const [name, text] of Object.entries(generated)) writeFileSync(join(folder, name), text);
+    return esbuild(["--bundle", "--format=iife", entry], { cwd: folder });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+const minified = (text) => esbuild([], { input: text });
+// The modules are strict; the program's script was written to be too.
+const COMPILE_AT_ONCE = '//# allFunctionsCalledOnLoad\n"use strict";\n';
 
-// The body's scripts, in their order, as one.
-const bundle = Buffer.concat([Buffer.from(COMPILE_AT_ONCE), minified([...body.matchAll(SCRIPT)]
-  .map(([, name]) => `// ${name}\n${scriptText(name)}\n`).join(""))]);
+const bundle = Buffer.concat([
+  Buffer.from(COMPILE_AT_ONCE),
+  ...[...body.matchAll(BODY_SCRIPT)].map(([, module, name]) =>
+    module ? bundled(name) : minified(scriptText(name)),
+  ),
+]);
 const bundleName = `brimholt-${hashOf(bundle)}.js`;
 
 // The body with its scripts as one: `script` is the tag that stands for them.
 function bodyWith(script) {
-  let bundled = false;
-  return body.replace(SCRIPT, () => {
-    if (bundled) return "";
-    bundled = true;
+  let first = true;
+  return body.replace(BODY_SCRIPT, () => {
+    if (!first) return "";
+    first = false;
     return script;
   });
 }
@@ -115,10 +144,15 @@ function bodyWith(script) {
 // those of the script that starts the program's load.
 function headWith(loadAttributes) {
   return head
-    .replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, name) =>
-      `<style>\n${inline(readFileSync(join(pageFolder, name), "utf8"), name)}</style>`)
-    .replace(SCRIPT, (_, name, attributes) =>
-      `<script${loadAttributes(attributes)}>\n${inline(scriptText(name), name)}</script>\n`)
+    .replace(
+      /<link rel="stylesheet" href="([^"]+)">/g,
+      (_, name) => `<style>\n${inline(readFileSync(join(pageFolder, name), "utf8"), name)}</style>`,
+    )
+    .replace(
+      SCRIPT,
+      (_, name, attributes) =>
+        `<script${loadAttributes(attributes)}>\n${inline(scriptText(name), name)}</script>\n`,
+    )
     .replace(/ data-icon="[^"]+"/, () => ` data-icon="data:image/svg+xml;base64,${icon.toString("base64")}"`);
 }
 const setAttribute = (attributes, name, value) => {
@@ -129,71 +163,110 @@ const setAttribute = (attributes, name, value) => {
 
 // The served page.
 const servedHead = headWith((attributes) =>
-  setAttribute(setAttribute(setAttribute(attributes, "data-wasm", wasmName), "data-build", build),
-               "data-worker", WORKER_NAME))
+  setAttribute(
+    setAttribute(setAttribute(attributes, "data-wasm", wasmName), "data-build", build),
+    "data-worker",
+    WORKER_NAME,
+  ),
+)
   .replace(MANIFEST_LINK, `<link rel="manifest" href="${MANIFEST_NAME}">\n`)
   .replace(TOUCH_LINK, `<link rel="apple-touch-icon" href="${touchIcon.name}">\n`);
 const html = withPolicy(`${servedHead}</head>${bodyWith(`<script src="${bundleName}"></script>\n`)}`);
 for (const [, file] of html.matchAll(/(?:src|href)="(?!data:)([^"]+)"/g)) {
-  if (![bundleName, MANIFEST_NAME, touchIcon.name].includes(file)) throw new Error(`index.html still loads ${file}`);
+  if (![bundleName, MANIFEST_NAME, touchIcon.name].includes(file))
+    throw new Error(`index.html still loads ${file}`);
 }
 if (!html.includes(wasmName)) throw new Error("index.html names no wasm");
 
-const manifest = Buffer.from(`${JSON.stringify({
-  name: "Brimholt",
-  short_name: "Brimholt",
-  description: "Fantasy-Textadventure: ein Held, ein Drache und ein Orkheer",
-  lang: "de",
-  start_url: "./",
-  scope: "./",
-  display: "standalone",
-  background_color: "#000000",
-  theme_color: "#000000",
-  icons: [{ src: iconName, sizes: "any", type: "image/svg+xml", purpose: "any" },
-          ...pngs.filter(({ purpose }) => purpose !== "touch").map(({ name, size, purpose }) =>
-            ({ src: name, sizes: `${size}x${size}`, type: "image/png", purpose }))],
-}, null, 2)}\n`);
+const manifest = Buffer.from(
+  `${JSON.stringify(
+    {
+      name: "Brimholt",
+      short_name: "Brimholt",
+      description: "Fantasy-Textadventure: ein Held, ein Drache und ein Orkheer",
+      lang: "de",
+      start_url: "./",
+      scope: "./",
+      display: "standalone",
+      background_color: "#000000",
+      theme_color: "#000000",
+      icons: [
+        { src: iconName, sizes: "any", type: "image/svg+xml", purpose: "any" },
+        ...pngs
+          .filter(({ purpose }) => purpose !== "touch")
+          .map(({ name, size, purpose }) => ({
+            src: name,
+            sizes: `${size}x${size}`,
+            type: "image/png",
+            purpose,
+          })),
+      ],
+    },
+    null,
+    2,
+  )}\n`,
+);
 
 // The worker keeps the files that the served page loads, and names its cache
 // by all of them: any change makes a new worker, which replaces the cache.
-const kept = { "./": Buffer.from(html), [bundleName]: bundle, [wasmName]: wasm,
-               [MANIFEST_NAME]: manifest, [iconName]: icon, ...pngFiles };
+const kept = {
+  "./": Buffer.from(html),
+  [bundleName]: bundle,
+  [wasmName]: wasm,
+  [MANIFEST_NAME]: manifest,
+  [iconName]: icon,
+  ...pngFiles,
+};
 const worker = Buffer.from(
   `const BUILD = "${hashOf(...Object.values(kept))}";\n` +
-  `const FILES = ${JSON.stringify(Object.keys(kept))};\n` +
-  readFileSync(join(pageFolder, WORKER_NAME), "utf8"));
+    `const FILES = ${JSON.stringify(Object.keys(kept))};\n` +
+    readFileSync(join(pageFolder, WORKER_NAME), "utf8"),
+);
 
 // The page in one file: the program gzipped in base 64 before the script
 // that compiles it, the scripts inline.
-const programElement = `<script type="application/octet-stream" id="${PROGRAM_ELEMENT}">` +
-                       `${gzip(wasm).toString("base64")}</script>\n`;
+const programElement =
+  `<script type="application/octet-stream" id="${PROGRAM_ELEMENT}">` +
+  `${gzip(wasm).toString("base64")}</script>\n`;
 const oneFileHead = headWith((attributes) =>
   setAttribute(attributes, "data-build", build)
     .replace(/ data-wasm="[^"]*"/, ` data-program="${PROGRAM_ELEMENT}"`)
-    .replace(/ data-worker="[^"]*"/, ""))
+    .replace(/ data-worker="[^"]*"/, ""),
+)
   .replace(MANIFEST_LINK, "")
   .replace(TOUCH_LINK, "")
   .replace(/<script data-program/, `${programElement}<script data-program`);
 const oneFile = withPolicy(
-  `${oneFileHead}</head>${bodyWith(`<script>\n${inline(bundle.toString(), bundleName)}</script>\n`)}`);
+  `${oneFileHead}</head>${bodyWith(`<script>\n${inline(bundle.toString(), bundleName)}</script>\n`)}`,
+);
 for (const [, file] of oneFile.matchAll(/(?:src|href)="(?!data:)([^"]+)"/g)) {
   throw new Error(`brimholt.html still loads ${file}`);
 }
 if (!oneFile.includes(PROGRAM_ELEMENT)) throw new Error("brimholt.html holds no program");
 
-const files = { "index.html": Buffer.from(html), [bundleName]: bundle, [wasmName]: wasm,
-                [MANIFEST_NAME]: manifest, [iconName]: icon, ...pngFiles, [WORKER_NAME]: worker,
-                "brimholt.html": Buffer.from(oneFile) };
+const files = {
+  "index.html": Buffer.from(html),
+  [bundleName]: bundle,
+  [wasmName]: wasm,
+  [MANIFEST_NAME]: manifest,
+  [iconName]: icon,
+  ...pngFiles,
+  [WORKER_NAME]: worker,
+  "brimholt.html": Buffer.from(oneFile),
+};
 mkdirSync(out, { recursive: true });
 const written = new Set();
 for (const [name, content] of Object.entries(files)) {
   writeFileSync(join(out, name), content);
   written.add(name);
-  if (name.endsWith(".png")) continue;  // compressed as it is
+  if (name.endsWith(".png")) continue; // compressed as it is
   writeFileSync(join(out, `${name}.gz`), gzip(content));
-  writeFileSync(join(out, `${name}.br`), brotliCompressSync(content, {
-    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: content.length },
-  }));
+  writeFileSync(
+    join(out, `${name}.br`),
+    brotliCompressSync(content, {
+      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: content.length },
+    }),
+  );
   for (const suffix of [".gz", ".br"]) written.add(name + suffix);
 }
 for (const name of readdirSync(out)) {

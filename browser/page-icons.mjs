@@ -8,8 +8,11 @@ import { execFileSync } from "node:child_process";
 
 function render(svg, size) {
   try {
-    return execFileSync("rsvg-convert", ["--width", String(size), "--height", String(size), "--format", "png"],
-                        { input: svg, maxBuffer: 16 << 20 });
+    return execFileSync(
+      "rsvg-convert",
+      ["--width", String(size), "--height", String(size), "--format", "png"],
+      { input: svg, maxBuffer: 16 << 20 },
+    );
   } catch (error) {
     throw new Error(`rsvg-convert (Debian's librsvg2-bin) could not draw the icon: ${error.message}`);
   }
@@ -21,7 +24,10 @@ function artwork(svg) {
   const root = /<svg\b([^>]*)>([\s\S]*)<\/svg>/.exec(text);
   const viewBox = root && /\sviewBox="([^"]+)"/.exec(root[1]);
   if (!viewBox) throw new Error("the icon has no viewBox");
-  const [x, y, width, height] = viewBox[1].trim().split(/[\s,]+/).map(Number);
+  const [x, y, width, height] = viewBox[1]
+    .trim()
+    .split(/[\s,]+/)
+    .map(Number);
   return { root: root[1], drawing: root[2], x, y, width, height };
 }
 
@@ -32,9 +38,10 @@ function onBlack(art, size, unit) {
   const attributes = art.root.replace(/\s(width|height|x|y)="[^"]*"/g, "");
   return Buffer.from(
     `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}">` +
-    `<rect width="${size}" height="${size}" fill="#000000"/>` +
-    `<svg${attributes} x="${(size - width) / 2}" y="${(size - height) / 2}" width="${width}" ` +
-    `height="${height}">${art.drawing}</svg></svg>`);
+      `<rect width="${size}" height="${size}" fill="#000000"/>` +
+      `<svg${attributes} x="${(size - width) / 2}" y="${(size - height) / 2}" width="${width}" ` +
+      `height="${height}">${art.drawing}</svg></svg>`,
+  );
 }
 
 // name -> { size, purpose, png }

@@ -27,8 +27,10 @@ export function policyFor(html) {
   for (const [, tag, attributes, text] of html.matchAll(INLINE)) {
     if (tag.toLowerCase() === "style") {
       styles.push(hashSource(text));
-    } else if (attribute(attributes, "src") === null &&
-               SCRIPT_TYPES.has((attribute(attributes, "type") ?? "").trim().toLowerCase())) {
+    } else if (
+      attribute(attributes, "src") === null &&
+      SCRIPT_TYPES.has((attribute(attributes, "type") ?? "").trim().toLowerCase())
+    ) {
       scripts.push(hashSource(text));
     }
   }

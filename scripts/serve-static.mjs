@@ -12,8 +12,8 @@
 // preloads the program. No answer is sniffed for another type than it is
 // sent as, and no address is passed on.
 import { createHash } from "node:crypto";
-import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
+import { createServer } from "node:http";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
@@ -30,10 +30,22 @@ const TYPES = {
   ".png": "image/png",
   ".txt": "text/plain; charset=utf-8",
 };
-const COMPRESSIBLE = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".json", ".webmanifest", ".svg",
-                              ".txt"]);
+const COMPRESSIBLE = new Set([
+  ".html",
+  ".css",
+  ".js",
+  ".mjs",
+  ".wasm",
+  ".json",
+  ".webmanifest",
+  ".svg",
+  ".txt",
+]);
 // The encodings tried in this order, with the neighbour's suffix.
-const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+const ENCODINGS = [
+  ["br", ".br"],
+  ["gzip", ".gz"],
+];
 const HASHED_NAME = /-[0-9a-f]{8,}\.[a-z]+$/;
 const POLICY_META = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/i;
 
@@ -41,7 +53,10 @@ const POLICY_META = /<meta http-equiv="Content-Security-Policy" content="([^"]*)
 export function acceptedEncodings(header) {
   const accepted = new Set();
   for (const part of (header || "").split(",")) {
-    const [name, ...parameters] = part.toLowerCase().split(";").map((p) => p.trim());
+    const [name, ...parameters] = part
+      .toLowerCase()
+      .split(";")
+      .map((p) => p.trim());
     const q = parameters.find((p) => p.startsWith("q="));
     if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
   }
@@ -113,7 +128,7 @@ export function serve(folder, port, host = "127.0.0.1") {
     try {
       path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     } catch {
-      response.writeHead(400).end();  // a malformed address must not end the server
+      response.writeHead(400).end(); // a malformed address must not end the server
       return;
     }
     const file = normalize(join(root, path.endsWith("/") ? `${path}index.html` : path));

@@ -8,7 +8,14 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 import {
-  firstPaint, nativePlay, openPage, pressForFrame, start, startGame, toTitleMenu } from "./browser.mjs";
+  firstPaint,
+  nativePlay,
+  openPage,
+  pressForFrame,
+  start,
+  startGame,
+  toTitleMenu,
+} from "./browser.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"];
@@ -27,8 +34,10 @@ async function violations(page) {
       runOnly: { type: "tag", values: tags },
       rules: { "color-contrast-enhanced": { enabled: true } },
     });
-    return results.violations.map((violation) =>
-      `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`);
+    return results.violations.map(
+      (violation) =>
+        `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(" ")).join(", ")})`,
+    );
   }, TAGS);
 }
 
@@ -36,10 +45,13 @@ async function violations(page) {
 function dimDisabledControls(page) {
   return page.evaluate(() => {
     const luminance = (colour) => {
-      const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((value) => {
-        const c = Number(value) / 255;
-        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-      });
+      const [r, g, b] = colour
+        .match(/[\d.]+/g)
+        .slice(0, 3)
+        .map((value) => {
+          const c = Number(value) / 255;
+          return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
       return 0.2126 * r + 0.7152 * g + 0.0722 * b;
     };
     const background = (element) => {
@@ -63,52 +75,78 @@ const shown = (page, id) => page.waitForSelector(`#${id}`, { state: "visible" })
 describe("the page to axe-core", () => {
   const states = [
     ["the first screen", async () => openPage(session)],
-    ["the title menu", async () => {
-      const page = await openPage(session);
-      await toTitleMenu(page);
-      return page;
-    }],
-    ["an answer in the game", async () => {
-      const page = await openPage(session);
-      await startGame(page);
-      const keys = nativePlay("short", true).keys;
-      for (const key of keys.slice(0, keys.indexOf("S") + 1)) await pressForFrame(page, key);
-      return page;
-    }],
-    ["the screen let go", async () => {
-      const page = await openPage(session);
-      await page.evaluate(() => document.getElementById("keys").blur());
-      await shown(page, "focus-hint");
-      return page;
-    }],
-    ["a resumed game", async () => {
-      const page = await openPage(session);
-      await startGame(page);
-      await pressForFrame(page, "Space");
-      await page.reload();
-      await firstPaint(page);
-      await shown(page, "resumed");
-      return page;
-    }],
-    ["a notice: the question before starting anew", async () => {
-      const page = await openPage(session);
-      await startGame(page);
-      for (const key of nativePlay("short", true).keys.slice(0, 5)) await pressForFrame(page, key);
-      await page.reload();
-      await firstPaint(page);
-      await page.click("#start-anew");
-      await shown(page, "confirm-anew");
-      return page;
-    }],
-    ["the end", async () => {
-      const page = await openPage(session);
-      await toTitleMenu(page);
-      for (const key of ["6", "Enter", "Space", "Space"]) await page.keyboard.press(key);
-      await shown(page, "ended");
-      return page;
-    }],
-    ["a phone's first screen", async () => openPage(session, {
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true })],
+    [
+      "the title menu",
+      async () => {
+        const page = await openPage(session);
+        await toTitleMenu(page);
+        return page;
+      },
+    ],
+    [
+      "an answer in the game",
+      async () => {
+        const page = await openPage(session);
+        await startGame(page);
+        const keys = nativePlay("short", true).keys;
+        for (const key of keys.slice(0, keys.indexOf("S") + 1)) await pressForFrame(page, key);
+        return page;
+      },
+    ],
+    [
+      "the screen let go",
+      async () => {
+        const page = await openPage(session);
+        await page.evaluate(() => document.getElementById("keys").blur());
+        await shown(page, "focus-hint");
+        return page;
+      },
+    ],
+    [
+      "a resumed game",
+      async () => {
+        const page = await openPage(session);
+        await startGame(page);
+        await pressForFrame(page, "Space");
+        await page.reload();
+        await firstPaint(page);
+        await shown(page, "resumed");
+        return page;
+      },
+    ],
+    [
+      "a notice: the question before starting anew",
+      async () => {
+        const page = await openPage(session);
+        await startGame(page);
+        for (const key of nativePlay("short", true).keys.slice(0, 5)) await pressForFrame(page, key);
+        await page.reload();
+        await firstPaint(page);
+        await page.click("#start-anew");
+        await shown(page, "confirm-anew");
+        return page;
+      },
+    ],
+    [
+      "the end",
+      async () => {
+        const page = await openPage(session);
+        await toTitleMenu(page);
+        for (const key of ["6", "Enter", "Space", "Space"]) await page.keyboard.press(key);
+        await shown(page, "ended");
+        return page;
+      },
+    ],
+    [
+      "a phone's first screen",
+      async () =>
+        openPage(session, {
+          viewport: { width: 390, height: 844 },
+          deviceScaleFactor: 3,
+          isMobile: true,
+          hasTouch: true,
+        }),
+    ],
   ];
   for (const [name, reach] of states) {
     test(`finds nothing at ${name}`, async () => {

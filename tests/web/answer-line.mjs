@@ -17,7 +17,7 @@ export const ANSWER_CASES = [
   { keys: ["a", "b", "Escape"], text: "", at: 0 },
   { keys: ["ä", "ö", "ü", "ß", "Ä", "Dead", "é"], text: "äöüßÄé", at: 6 },
   { keys: ["a", "b", "Control+h"], text: "a", at: 1 },
-  { keys: ["a", "Control+a"], text: "a\u0001", at: 2 },  // shows as its glyph
+  { keys: ["a", "Control+a"], text: "a\u0001", at: 2 }, // shows as its glyph
   { keys: ["a", "F1", "F2"], text: "a", at: 1 },
   { keys: ["a", "ArrowUp", "PageDown"], text: "a", at: 1, beeps: 2 },
 ];
@@ -29,14 +29,18 @@ export async function editAnswers(page, cases) {
   for (const { keys, text, at, shape = 1, beeps = 0 } of cases) {
     const beepsBefore = (await state(page)).beeps;
     for (const key of keys) {
-      if (key === "Dead") await pressKey(page, key);  // no key for the console yet
+      if (key === "Dead")
+        await pressKey(page, key); // no key for the console yet
       else await pressForFrame(page, key);
     }
     const shown = await screenOf(page);
     const label = keys.join(" ");
     assert.equal(shown.text(start.row, start.column, 12).trimEnd(), text.trimEnd(), label);
-    assert.deepEqual([shown.cursor.row, shown.cursor.column - start.column, shown.cursor.shape],
-                     [start.row, at, shape], label);
+    assert.deepEqual(
+      [shown.cursor.row, shown.cursor.column - start.column, shown.cursor.shape],
+      [start.row, at, shape],
+      label,
+    );
     assert.equal((await state(page)).beeps - beepsBefore, beeps, label);
     await pressForFrame(page, "Escape");
   }

@@ -13,15 +13,23 @@
 // The first screen's time is the page's own mark, read once the page has
 // painted it: nothing runs in the page before, as a script evaluated in the
 // page (a poll) would take the page's thread from its load.
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 import { setTimeout as sleep } from "node:timers/promises";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { serve } from "../../scripts/serve-static.mjs";
 import {
-  nativePlay, openPage, pageFolder, pasteKeys, pressForFrame, start, startGame, state, toTitleMenu,
+  nativePlay,
+  openPage,
+  pageFolder,
+  pasteKeys,
+  pressForFrame,
+  start,
+  startGame,
+  state,
+  toTitleMenu,
 } from "./browser.mjs";
 import { startFirefox } from "./firefox.mjs";
 
@@ -30,7 +38,12 @@ const runs = quick ? 2 : 15;
 const slowRuns = quick ? 1 : 5;
 const idleMs = quick ? 1000 : 4000;
 // A slow mobile line, as a mobile page test assumes it.
-const SLOW_LINE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const SLOW_LINE = {
+  offline: false,
+  latency: 150,
+  downloadThroughput: 1.6e6 / 8,
+  uploadThroughput: 750e3 / 8,
+};
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -42,7 +55,7 @@ const percentile = (values, p) => {
 };
 const ms = (value) => `${value.toFixed(1)} ms`;
 
-const session = await start({ watchPolicy: false });  // nothing runs in the page but its own
+const session = await start({ watchPolicy: false }); // nothing runs in the page but its own
 function report(name, value, goal) {
   console.log(`${name.padEnd(44)} ${value.padStart(12)}   (goal: ${goal})`);
 }
@@ -53,7 +66,10 @@ function report(name, value, goal) {
 // files are counted apart. `kept` is a game in the page's storage.
 async function countedPage(line, kept, counting = true) {
   const storageState = kept && {
-    cookies: [], origins: [{ origin: session.url.replace(/\/$/, ""), localStorage: [{ name: "brimholt.game", value: kept }] }],
+    cookies: [],
+    origins: [
+      { origin: session.url.replace(/\/$/, ""), localStorage: [{ name: "brimholt.game", value: kept }] },
+    ],
   };
   const context = await session.browser.newContext({ serviceWorkers: "block", storageState });
   const page = await context.newPage();
@@ -76,7 +92,7 @@ async function pageMarks(page, settleMs = 300) {
   for (let wait = settleMs; wait < 60000; wait *= 2) {
     await sleep(wait);
     const marks = await page.evaluate(() => {
-      const now = window.brimholt && window.brimholt.state();
+      const now = window.brimholt?.state();
       return now && now.firstPaint !== undefined ? now : null;
     });
     if (marks) return marks;
@@ -152,7 +168,14 @@ async function blankLoad(url) {
 // first screen and the time from which keys are taken on a first visit and
 // on the third load in one context, when the browser's caches are warm; the
 // blank page's figure is its load.
-const noVisits = () => ({ first: [], firstKeys: [], repeat: [], repeatKeys: [], blankFirst: [], blankRepeat: [] });
+const noVisits = () => ({
+  first: [],
+  firstKeys: [],
+  repeat: [],
+  repeatKeys: [],
+  blankFirst: [],
+  blankRepeat: [],
+});
 async function visitRound(newContext, pageUrl, blankUrl, figures) {
   const { page, close } = await newContext();
   let marks;
@@ -181,13 +204,19 @@ function reportVisits(engine, figures) {
   const ratio = (page, blank) => `${(median(page) / median(blank)).toFixed(2)} x`;
   report(`${engine}: a blank page's load, first visit`, ms(median(figures.blankFirst)), "for comparison");
   report(`${engine}: first visit, the first screen`, ms(median(figures.first)), "-");
-  report(`${engine}: first visit against the blank page`, ratio(figures.first, figures.blankFirst),
-         "at most 2.8 x");
+  report(
+    `${engine}: first visit against the blank page`,
+    ratio(figures.first, figures.blankFirst),
+    "at most 2.8 x",
+  );
   report(`${engine}: first visit, keys taken from`, ms(median(figures.firstKeys)), "no later than before");
   report(`${engine}: a blank page's load, repeat visit`, ms(median(figures.blankRepeat)), "for comparison");
   report(`${engine}: repeat visit, the first screen`, ms(median(figures.repeat)), "-");
-  report(`${engine}: repeat visit against the blank page`, ratio(figures.repeat, figures.blankRepeat),
-         "at most 2.1 x");
+  report(
+    `${engine}: repeat visit against the blank page`,
+    ratio(figures.repeat, figures.blankRepeat),
+    "at most 2.1 x",
+  );
   report(`${engine}: repeat visit, keys taken from`, ms(median(figures.repeatKeys)), "-");
 }
 
@@ -199,7 +228,7 @@ async function idle(page) {
     const { metrics } = await cdp.send("Performance.getMetrics");
     return metrics.find((m) => m.name === "TaskDuration").value * 1000;
   };
-  await page.waitForTimeout(1000);  // the load's and the last key's work done
+  await page.waitForTimeout(1000); // the load's and the last key's work done
   const paintCount = () => page.evaluate(() => (window.brimholt ? window.brimholt.state().paints : 0));
   const busy0 = await metric();
   const paints0 = await paintCount();
@@ -214,30 +243,43 @@ const blankFolder = mkdtempSync(join(tmpdir(), "brimholt-blank-"));
 writeFileSync(join(blankFolder, "index.html"), "<!doctype html><title>blank</title>");
 // The page's own HTML and CSS without a script, beside it: what the page
 // costs before any program is loaded.
-writeFileSync(join(blankFolder, "page-alone.html"),
-              readFileSync(join(pageFolder, "index.html"), "utf8").replace(/<script[^>]*>[^]*?<\/script>\n?/g, ""));
+writeFileSync(
+  join(blankFolder, "page-alone.html"),
+  readFileSync(join(pageFolder, "index.html"), "utf8").replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, ""),
+);
 const blankServer = await serve(blankFolder, 0);
 const blankUrl = `http://127.0.0.1:${blankServer.address().port}/`;
 
 try {
   const weight = await pageWeight();
   const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
-  report(`page weight over the wire, ${weight.first.requests} files`, kb(weight.first.bytes),
-         "at most 80 KB");
+  report(
+    `page weight over the wire, ${weight.first.requests} files`,
+    kb(weight.first.bytes),
+    "at most 80 KB",
+  );
   report("a reload over the wire", kb(weight.reload.bytes), "-");
 
   const gzipped = (name) => gzipSync(readFileSync(join(pageFolder, name)), { level: 9 }).length;
   const workerFiles = readdirSync(pageFolder).filter((name) =>
-    /^(brimholt\.webmanifest|service-worker\.js|brimholt-[0-9a-f]{12}\.svg)$/.test(name));
-  report(`the offline worker's ${workerFiles.length} files besides, brotli`,
-         kb(workerFiles.reduce((sum, name) => sum + readFileSync(join(pageFolder, `${name}.br`)).length, 0)), "-");
-  const served = readdirSync(pageFolder).filter((name) =>
-    name === "index.html" || /^brimholt-[0-9a-f]{12}\.(js|wasm)$/.test(name));
+    /^(brimholt\.webmanifest|service-worker\.js|brimholt-[0-9a-f]{12}\.svg)$/.test(name),
+  );
+  report(
+    `the offline worker's ${workerFiles.length} files besides, brotli`,
+    kb(workerFiles.reduce((sum, name) => sum + readFileSync(join(pageFolder, `${name}.br`)).length, 0)),
+    "-",
+  );
+  const served = readdirSync(pageFolder).filter(
+    (name) => name === "index.html" || /^brimholt-[0-9a-f]{12}\.(js|wasm)$/.test(name),
+  );
   const servedGzip = served.reduce((sum, name) => sum + gzipped(name), 0);
   report("the served page's 3 files, gzip", kb(servedGzip), "-");
   report("the one-file page, gzip", kb(gzipped("brimholt.html")), "-");
-  report("the one-file page against the served page", `${(gzipped("brimholt.html") / servedGzip).toFixed(3)} x`,
-         "at most 1.2 x");
+  report(
+    "the one-file page against the served page",
+    `${(gzipped("brimholt.html") / servedGzip).toFixed(3)} x`,
+    "at most 1.2 x",
+  );
 
   const keys = nativePlay("long", true).keys;
   const { kept, link, keysRead } = await longWayKept(keys);
@@ -261,18 +303,27 @@ try {
   report("the page's HTML and CSS alone, no script: load", ms(median(alone)), "-");
   report("the page alone against the blank page", `${(median(alone) / median(blanks)).toFixed(2)} x`, "-");
   report("the first screen, the long way kept, median", ms(median(replayed)), "-");
-  report("the long way's replay, added to the first screen", ms(median(replayed) - median(screens)),
-         "at most 50 ms");
+  report(
+    "the long way's replay, added to the first screen",
+    ms(median(replayed) - median(screens)),
+    "at most 50 ms",
+  );
   report("the long way's replay itself, median", ms(median(replays)), "-");
   report("the one-file page from disk: first screen", ms(median(fromDisk)), "-");
-  report("the one-file page from disk against served", `${(median(fromDisk) / median(screens)).toFixed(2)} x`,
-         "at most 1.5 x");
+  report(
+    "the one-file page from disk against served",
+    `${(median(fromDisk) / median(screens)).toFixed(2)} x`,
+    "at most 1.5 x",
+  );
   const slow = [];
   for (let i = 0; i < slowRuns; ++i) slow.push(await firstScreen(SLOW_LINE));
   report("slow line: navigation to the first screen", ms(median(slow)), "at most 750 ms");
 
   // The same visits in Firefox, its offline worker switched off.
-  const firefox = await startFirefox({ "dom.serviceWorkers.enabled": false, "privacy.reduceTimerPrecision": false });
+  const firefox = await startFirefox({
+    "dom.serviceWorkers.enabled": false,
+    "privacy.reduceTimerPrecision": false,
+  });
   try {
     const firefoxVisits = noVisits();
     const firefoxContext = () => firefox.newPage();
@@ -292,8 +343,11 @@ try {
   for (const key of played) await pressForFrame(page, key);
   await page.waitForTimeout(100);
   const latencies = (await page.evaluate(() => window.brimholt.latencies())).slice(latencyStart);
-  report(`key press to painted frame, median of ${latencies.length}`, ms(median(latencies)),
-         "within one frame, about 16 ms");
+  report(
+    `key press to painted frame, median of ${latencies.length}`,
+    ms(median(latencies)),
+    "within one frame, about 16 ms",
+  );
   report("key press to painted frame, 95th percentile", ms(percentile(latencies, 0.95)), "-");
 
   // A step back from the long way's end: the click to the painted screen of
@@ -304,24 +358,28 @@ try {
   const steps = [];
   let paintsBetween = 0;
   for (let i = 0; i < runs; ++i) {
-    await stepping.waitForFunction(() => window.brimholt.state().programsEnded > 0 &&
-                                         !document.getElementById("ended").hidden);
+    await stepping.waitForFunction(
+      () => window.brimholt.state().programsEnded > 0 && !document.getElementById("ended").hidden,
+    );
     // Read in the page at the first paint after the click: a blink of the
     // screen's own after it is no frame in between.
-    const step = await stepping.evaluate(() => new Promise((done) => {
-      const before = window.brimholt.state().paints;
-      const clicked = performance.now();
-      document.getElementById("step-back-end").click();
-      const look = () => {
-        const now = window.brimholt.state();
-        if (now.paints > before && now.waiting) {
-          done({ ms: now.lastPaint - clicked, paints: now.paints - before });
-        } else {
+    const step = await stepping.evaluate(
+      () =>
+        new Promise((done) => {
+          const before = window.brimholt.state().paints;
+          const clicked = performance.now();
+          document.getElementById("step-back-end").click();
+          const look = () => {
+            const now = window.brimholt.state();
+            if (now.paints > before && now.waiting) {
+              done({ ms: now.lastPaint - clicked, paints: now.paints - before });
+            } else {
+              requestAnimationFrame(look);
+            }
+          };
           requestAnimationFrame(look);
-        }
-      };
-      requestAnimationFrame(look);
-    }));
+        }),
+    );
     steps.push(step.ms);
     paintsBetween = Math.max(paintsBetween, step.paints - 1);
     await stepping.keyboard.press(keys.at(-1));
@@ -334,8 +392,11 @@ try {
   // menu's answer with its blinking cursor (a CSS animation).
   const blankPage = await (await session.browser.newContext()).newPage();
   await blankPage.goto(blankUrl);
-  report("idle blank page: main thread busy per second", ms((await idle(blankPage)).busyPerSecond),
-         "for comparison");
+  report(
+    "idle blank page: main thread busy per second",
+    ms((await idle(blankPage)).busyPerSecond),
+    "for comparison",
+  );
   const quiet = await openPage(session);
   const still = await idle(quiet);
   report("idle key wait: main thread busy per second", ms(still.busyPerSecond), "near 0");
@@ -343,15 +404,13 @@ try {
   await toTitleMenu(quiet);
   const cursor = await idle(quiet);
   report("idle answer, blinking cursor: busy per second", ms(cursor.busyPerSecond), "near 0");
-  report("idle answer, blinking cursor: paints per second", cursor.paintsPerSecond.toFixed(1),
-         "0");
+  report("idle answer, blinking cursor: paints per second", cursor.paintsPerSecond.toFixed(1), "0");
   // The game's first blinking banner: the blink timer repaints at its rate.
   await startGame(quiet);
   for (const key of keys.slice(0, 8)) await pressForFrame(quiet, key);
   const blinking = await idle(quiet);
   report("idle with blinking text: busy per second", ms(blinking.busyPerSecond), "small");
-  report("idle with blinking text: paints per second", blinking.paintsPerSecond.toFixed(1),
-         "about 4.4");
+  report("idle with blinking text: paints per second", blinking.paintsPerSecond.toFixed(1), "about 4.4");
 } finally {
   blankServer.close();
   await session.stop();

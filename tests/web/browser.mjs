@@ -15,12 +15,9 @@ export const pageFolder = process.env.BRIMHOLT_WEB_DIR || join(root, "build-web"
 // The in-process frames and the native game, for its transcript, from the
 // native build of scripts/web-tests.
 const nativeBuild = join(root, "build-web-native");
-const framesTool =
-  process.env.BRIMHOLT_FRAMES_TOOL || join(nativeBuild, "tests", "web", "web_frames");
-export const nativeGame =
-  process.env.BRIMHOLT_GAME || join(nativeBuild, "Brimholt", "Brimhol.exe");
-export const nativeLauncher =
-  process.env.BRIMHOLT_LAUNCHER || join(nativeBuild, "Brimholt", "Brimholt");
+const framesTool = process.env.BRIMHOLT_FRAMES_TOOL || join(nativeBuild, "tests", "web", "web_frames");
+export const nativeGame = process.env.BRIMHOLT_GAME || join(nativeBuild, "Brimholt", "Brimhol.exe");
+export const nativeLauncher = process.env.BRIMHOLT_LAUNCHER || join(nativeBuild, "Brimholt", "Brimholt");
 
 // The first of the commands `names` on PATH.
 export function commandPath(names, hint) {
@@ -42,17 +39,25 @@ function watchPolicyOf(browser) {
   browser.newContext = async (...options) => {
     const context = await newContext(...options);
     await context.addInitScript(() => {
-      document.addEventListener("securitypolicyviolation", (event) => {
-        console.error(`securitypolicyviolation: ${event.effectiveDirective} refused ` +
-                      `${event.blockedURI || "inline"} at ${event.sourceFile}:${event.lineNumber}`);
-      }, true);
+      document.addEventListener(
+        "securitypolicyviolation",
+        (event) => {
+          console.error(
+            `securitypolicyviolation: ${event.effectiveDirective} refused ` +
+              `${event.blockedURI || "inline"} at ${event.sourceFile}:${event.lineNumber}`,
+          );
+        },
+        true,
+      );
     });
-    context.on("page", (page) => page.on("console", (message) => {
-      const text = message.text();
-      if (message.type() === "error" && /securitypolicyviolation|Content Security Policy/i.test(text)) {
-        refused.push(`${page.url()}: ${text}`);
-      }
-    }));
+    context.on("page", (page) =>
+      page.on("console", (message) => {
+        const text = message.text();
+        if (message.type() === "error" && /securitypolicyviolation|Content Security Policy/i.test(text)) {
+          refused.push(`${page.url()}: ${text}`);
+        }
+      }),
+    );
     return context;
   };
   return refused;
@@ -67,9 +72,14 @@ export async function start({ watchPolicy = true } = {}) {
     throw new Error(`no page in ${pageFolder}: build it with scripts/web-tests`);
   }
   const server = await serve(pageFolder, 0);
-  const args = ["--disable-gpu", "--disable-quic", "--disable-background-networking",
-                "--disable-component-update",
-                "--no-first-run", "--disable-sync"];
+  const args = [
+    "--disable-gpu",
+    "--disable-quic",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--no-first-run",
+    "--disable-sync",
+  ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const executablePath = commandPath(["chromium", "chromium-browser"], "install Debian's chromium package");
   const browser = await chromium.launch({ executablePath, args });
@@ -132,14 +142,17 @@ export async function waitFrames(page, count) {
 // event with the character; "Dead" is a dead key's own event, which a
 // composed character follows.
 export async function pressKey(page, key) {
-  const single = Array.from(key).length === 1 && key.codePointAt(0) > 0x7E;
+  const single = Array.from(key).length === 1 && key.codePointAt(0) > 0x7e;
   if (page.anyKey || (!single && key !== "Dead")) {
     await page.keyboard.press(key);
     return;
   }
   page.cdp = page.cdp || (await page.context().newCDPSession(page));
   const event = key === "Dead" ? { key: "Dead", code: "Equal" } : { key, text: key, unmodifiedText: key };
-  await page.cdp.send("Input.dispatchKeyEvent", { type: key === "Dead" ? "rawKeyDown" : "keyDown", ...event });
+  await page.cdp.send("Input.dispatchKeyEvent", {
+    type: key === "Dead" ? "rawKeyDown" : "keyDown",
+    ...event,
+  });
   await page.cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: event.key });
 }
 
@@ -262,7 +275,7 @@ export function decodePng(png) {
         const pc = Math.abs(p - upLeft);
         predictor = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
       }
-      pixels[y * stride + x] = (value + predictor) & 0xFF;
+      pixels[y * stride + x] = (value + predictor) & 0xff;
     }
   }
   return {
@@ -280,7 +293,10 @@ export function cellColours(pixels, row, column, scale, lines = [0, 16]) {
   const counts = new Map();
   for (let y = (row - 1) * 16 * scale + lines[0] * scale; y < ((row - 1) * 16 + lines[1]) * scale; ++y) {
     for (let x = (column - 1) * 9 * scale; x < column * 9 * scale; ++x) {
-      const hex = `#${pixels.at(x, y).map((v) => v.toString(16).padStart(2, "0")).join("")}`;
+      const hex = `#${pixels
+        .at(x, y)
+        .map((v) => v.toString(16).padStart(2, "0"))
+        .join("")}`;
       counts.set(hex, (counts.get(hex) || 0) + 1);
     }
   }

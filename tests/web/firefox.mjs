@@ -34,7 +34,7 @@ function playwrightLike(page, context) {
   };
   const own = {
     keyboard,
-    anyKey: true,  // BiDi sends a character beyond the US layout as one key event
+    anyKey: true, // BiDi sends a character beyond the US layout as one key event
     context: () => context,
     waitForFunction: (test, arg, options = {}) =>
       page.waitForFunction(test, { timeout: options.timeout ?? 30000 }, arg),

@@ -6,13 +6,20 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
 import { serve } from "../../scripts/serve-static.mjs";
 import { ANSWER_CASES, editAnswers } from "./answer-line.mjs";
 import {
-  firstPaint, nativeLauncher, nativePlay, pageFolder, pressForFrame, screenOf, startGame, state,
-  toTitleMenu, waitFrames,
+  firstPaint,
+  nativeLauncher,
+  nativePlay,
+  pageFolder,
+  pressForFrame,
+  screenOf,
+  startGame,
+  state,
+  waitFrames,
 } from "./browser.mjs";
 import { startFirefox } from "./firefox.mjs";
 
@@ -67,10 +74,17 @@ async function playShortWay(page) {
   assert.equal((await state(page)).lastStatus, 0);
 }
 
-const screenBox = (page) => page.evaluate(() => {
-  const box = document.getElementById("screen").getBoundingClientRect();
-  return { left: box.left, top: box.top, width: box.width, height: box.height, scale: window.brimholt.scale() };
-});
+const screenBox = (page) =>
+  page.evaluate(() => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return {
+      left: box.left,
+      top: box.top,
+      width: box.width,
+      height: box.height,
+      scale: window.brimholt.scale(),
+    };
+  });
 
 describe("the page in Firefox", () => {
   test("the screen in the window: whole pixels, every cell in view, fitted again when the window changes", async () => {
@@ -78,14 +92,24 @@ describe("the page in Firefox", () => {
     const laptop = await screenBox(page);
     assert.deepEqual([laptop.width, laptop.height, laptop.scale], [720, 400, 1]);
     assert.ok(Number.isInteger(laptop.left) && Number.isInteger(laptop.top), JSON.stringify(laptop));
-    for (const [viewport, width] of [[{ width: 1920, height: 1080 }, 1440], [{ width: 640, height: 400 }, null]]) {
+    for (const [viewport, width] of [
+      [{ width: 1920, height: 1080 }, 1440],
+      [{ width: 640, height: 400 }, null],
+    ]) {
       await page.setViewport(viewport);
       await page.waitForFunction((width) => window.innerWidth === width, viewport.width);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await page.evaluate(
+        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+      );
       const box = await screenBox(page);
       if (width) assert.equal(box.width, width, `${viewport.width} x ${viewport.height}`);
-      assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= viewport.width &&
-                box.top + box.height <= viewport.height, `${viewport.width} x ${viewport.height}: in view`);
+      assert.ok(
+        box.left >= 0 &&
+          box.top >= 0 &&
+          box.left + box.width <= viewport.width &&
+          box.top + box.height <= viewport.height,
+        `${viewport.width} x ${viewport.height}: in view`,
+      );
     }
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -104,12 +128,19 @@ describe("the page in Firefox", () => {
   // text in Firefox.
   test("the answer line's editing keys and umlauts, and text put in as an on-screen keyboard does", async () => {
     const page = await opened();
-    await editAnswers(page, ANSWER_CASES.filter(({ keys }) => !keys.includes("Dead")));
+    await editAnswers(
+      page,
+      ANSWER_CASES.filter(({ keys }) => !keys.includes("Dead")),
+    );
     const { frames } = await state(page);
-    await page.keyboard.insertText("5");  // an input event with its text, and no key
+    await page.keyboard.insertText("5"); // an input event with its text, and no key
     await waitFrames(page, frames + 1);
     await pressForFrame(page, "Enter");
-    assert.equal((await screenOf(page)).row(1), "IN DEN HAUPTROLLEN:", "the cast screen follows the menu's 5");
+    assert.equal(
+      (await screenOf(page)).row(1),
+      "IN DEN HAUPTROLLEN:",
+      "the cast screen follows the menu's 5",
+    );
     assert.deepEqual(page.errors, []);
     await page.close();
   });

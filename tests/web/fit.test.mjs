@@ -3,7 +3,7 @@
 // shift when the notices below it come and go.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { openPage, start, tabIntoPage, toTitleMenu, firstPaint } from "./browser.mjs";
+import { firstPaint, openPage, start, tabIntoPage, toTitleMenu } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -43,16 +43,20 @@ function assertFits({ screen, view, ratio, scale }, expectedScale, label) {
 }
 
 const whole = (n) => (scale, label) => assert.equal(scale, n, `${label}: ${n} device pixels per font pixel`);
-const below = (n) => (scale, label) => assert.ok(scale > 0.4 && scale < n, `${label}: scaled down to ${scale}`);
+const below = (n) => (scale, label) =>
+  assert.ok(scale > 0.4 && scale < n, `${label}: scaled down to ${scale}`);
 const any = () => {};
 
 // The screen at all the room that the frame has, but its focus ring, unless
 // the whole number of sharp pixels is as large.
 async function assertFills(page, filled, sharpScale, label) {
   const frame = await page.evaluate(() => document.getElementById("frame").getBoundingClientRect().toJSON());
-  assert.ok(Math.abs(filled.screen.width - (frame.width - 8)) < 1 ||
-            Math.abs(filled.screen.height - (frame.height - 8)) < 1 || filled.scale === sharpScale,
-            `${label}: fill fills`);
+  assert.ok(
+    Math.abs(filled.screen.width - (frame.width - 8)) < 1 ||
+      Math.abs(filled.screen.height - (frame.height - 8)) < 1 ||
+      filled.scale === sharpScale,
+    `${label}: fill fills`,
+  );
 }
 
 // The windows of players: phones upright and across, small ones at one
@@ -60,17 +64,51 @@ async function assertFills(page, filled, sharpScale, label) {
 // Where the sharp size would be a thumbnail (below one CSS pixel per font
 // pixel and under 3/4 of the width) the screen fills by default.
 const windows = [
-  { name: "phone upright", options: { ...PHONE, viewport: { width: 390, height: 844 } }, sharp: whole(1),
-    byDefault: "fill", minWidth: 370 },
-  { name: "phone across", options: { ...PHONE, viewport: { width: 844, height: 390 } }, sharp: whole(2),
-    byDefault: "fill" },
-  { name: "small phone", options: { ...PHONE, deviceScaleFactor: 1, viewport: { width: 360, height: 640 } },
-    sharp: below(1), byDefault: "sharp", minWidth: 350 },
-  { name: "smaller phone", options: { ...PHONE, deviceScaleFactor: 1, viewport: { width: 320, height: 568 } },
-    sharp: below(1), byDefault: "sharp", minWidth: 310 },
-  { name: "small window", options: { viewport: { width: 640, height: 400 } }, sharp: below(1), byDefault: "sharp" },
-  { name: "laptop", options: { viewport: { width: 1280, height: 800 } }, sharp: whole(1), byDefault: "sharp" },
-  { name: "large screen", options: { viewport: { width: 1920, height: 1080 } }, sharp: whole(2), byDefault: "sharp" },
+  {
+    name: "phone upright",
+    options: { ...PHONE, viewport: { width: 390, height: 844 } },
+    sharp: whole(1),
+    byDefault: "fill",
+    minWidth: 370,
+  },
+  {
+    name: "phone across",
+    options: { ...PHONE, viewport: { width: 844, height: 390 } },
+    sharp: whole(2),
+    byDefault: "fill",
+  },
+  {
+    name: "small phone",
+    options: { ...PHONE, deviceScaleFactor: 1, viewport: { width: 360, height: 640 } },
+    sharp: below(1),
+    byDefault: "sharp",
+    minWidth: 350,
+  },
+  {
+    name: "smaller phone",
+    options: { ...PHONE, deviceScaleFactor: 1, viewport: { width: 320, height: 568 } },
+    sharp: below(1),
+    byDefault: "sharp",
+    minWidth: 310,
+  },
+  {
+    name: "small window",
+    options: { viewport: { width: 640, height: 400 } },
+    sharp: below(1),
+    byDefault: "sharp",
+  },
+  {
+    name: "laptop",
+    options: { viewport: { width: 1280, height: 800 } },
+    sharp: whole(1),
+    byDefault: "sharp",
+  },
+  {
+    name: "large screen",
+    options: { viewport: { width: 1920, height: 1080 } },
+    sharp: whole(2),
+    byDefault: "sharp",
+  },
 ];
 
 async function choose(page, size) {
@@ -96,7 +134,11 @@ describe("the screen in the window", () => {
 
       await choose(page, "fill");
       const filled = await layout(page);
-      assertFits(filled, (scale, label) => assert.ok(scale >= sharpLayout.scale, `${label}: larger`), `${name}, fill`);
+      assertFits(
+        filled,
+        (scale, label) => assert.ok(scale >= sharpLayout.scale, `${label}: larger`),
+        `${name}, fill`,
+      );
       await assertFills(page, filled, sharpLayout.scale, name);
       if (byDefault === "fill") assert.deepEqual(filled, first, "fill is the default");
       assert.deepEqual(page.errors, []);
@@ -118,14 +160,19 @@ describe("the screen in the window", () => {
     const turns = [
       [{ width: 844, height: 390 }, whole(2)],
       [{ width: 390, height: 844 }, whole(1)],
-      [{ width: 390, height: 500 }, whole(1)],  // the on-screen keyboard takes the lower part
-      [{ width: 200, height: 500 }, below(1)],  // 600 device pixels for 720
+      [{ width: 390, height: 500 }, whole(1)], // the on-screen keyboard takes the lower part
+      [{ width: 200, height: 500 }, below(1)], // 600 device pixels for 720
     ];
     for (const [viewport, scale] of turns) {
       await page.setViewportSize(viewport);
-      await page.waitForFunction(({ width, height }) =>
-        window.visualViewport.width === width && window.visualViewport.height === height, viewport);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await page.waitForFunction(
+        ({ width, height }) =>
+          window.visualViewport.width === width && window.visualViewport.height === height,
+        viewport,
+      );
+      await page.evaluate(
+        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+      );
       assertFits(await layout(page), scale, `${viewport.width} x ${viewport.height}`);
     }
     await page.context().close();
@@ -149,7 +196,10 @@ describe("the screen in the window", () => {
   });
 
   test("the screen stays where it is when the focus hint or the end bar comes", async () => {
-    for (const options of [{ viewport: { width: 1280, height: 800 } }, { ...PHONE, viewport: { width: 390, height: 844 } }]) {
+    for (const options of [
+      { viewport: { width: 1280, height: 800 } },
+      { ...PHONE, viewport: { width: 390, height: 844 } },
+    ]) {
       const page = await openPage(session, options);
       const first = (await layout(page)).screen;
       await page.evaluate(() => document.activeElement.blur());
@@ -166,7 +216,10 @@ describe("the screen in the window", () => {
   });
 
   test("the screen stays where it is when the page goes on with a kept game, or drops one", async () => {
-    for (const options of [{ viewport: { width: 1280, height: 800 } }, { ...PHONE, viewport: { width: 390, height: 844 } }]) {
+    for (const options of [
+      { viewport: { width: 1280, height: 800 } },
+      { ...PHONE, viewport: { width: 390, height: 844 } },
+    ]) {
       const page = await openPage(session, options);
       const first = (await layout(page)).screen;
       await page.keyboard.press("Space");
@@ -187,18 +240,29 @@ describe("the screen in the window", () => {
 
 // The browser's zoom as the page sees it: the CSS viewport divided by the
 // zoom, the device's pixels per CSS pixel multiplied by it.
-const zoomed = ({ width, height }, zoom) =>
-  ({ viewport: { width: Math.round(width / zoom), height: Math.round(height / zoom) }, deviceScaleFactor: zoom });
+const zoomed = ({ width, height }, zoom) => ({
+  viewport: { width: Math.round(width / zoom), height: Math.round(height / zoom) },
+  deviceScaleFactor: zoom,
+});
 
 // Whether `rect` lies inside the visual viewport.
-const inView = (page, selector) => page.evaluate((chosen) => {
-  const rect = document.querySelector(chosen).getBoundingClientRect();
-  const view = window.visualViewport;
-  return rect.top >= -0.01 && rect.bottom <= view.height + 0.01 && rect.left >= -0.01 && rect.right <= view.width + 0.01;
-}, selector);
+const inView = (page, selector) =>
+  page.evaluate((chosen) => {
+    const rect = document.querySelector(chosen).getBoundingClientRect();
+    const view = window.visualViewport;
+    return (
+      rect.top >= -0.01 &&
+      rect.bottom <= view.height + 0.01 &&
+      rect.left >= -0.01 &&
+      rect.right <= view.width + 0.01
+    );
+  }, selector);
 
 describe("zoom enlarges, never shrinks", () => {
-  for (const display of [{ width: 1280, height: 800 }, { width: 1280, height: 1024 }]) {
+  for (const display of [
+    { width: 1280, height: 800 },
+    { width: 1280, height: 1024 },
+  ]) {
     test(`${display.width} x ${display.height} at 100, 200, 300 and 400 %`, async () => {
       const sizes = {};
       for (const size of [null, "sharp", "fill"]) {
@@ -213,16 +277,22 @@ describe("zoom enlarges, never shrinks", () => {
           atFirst ??= devicePixels;
           // Filling, the bar in view takes more device pixels as the zoom
           // grows; the screen never falls below the sharp size at 100 %.
-          assert.ok(devicePixels >= (size === "fill" ? sizes.sharp[0] : atFirst),
-                    `${label}: ${devicePixels} device pixels wide, ${atFirst} at 100 %`);
-          (sizes[size ?? "default"] ??= []).push(devicePixels);
+          assert.ok(
+            devicePixels >= (size === "fill" ? sizes.sharp[0] : atFirst),
+            `${label}: ${devicePixels} device pixels wide, ${atFirst} at 100 %`,
+          );
+          const key = size ?? "default";
+          sizes[key] = [...(sizes[key] ?? []), devicePixels];
 
           // The controls: beside the screen in view, or below it, where the
           // page scrolls to them, by hand and with Tab from outside.
           const controlsBelow = !(await inView(page, "#bar"));
           if (controlsBelow) {
             const bar = await page.evaluate(() => document.getElementById("bar").getBoundingClientRect().top);
-            assert.ok(bar >= shown.screen.top + shown.screen.height, `${label}: the controls below the screen`);
+            assert.ok(
+              bar >= shown.screen.top + shown.screen.height,
+              `${label}: the controls below the screen`,
+            );
             await page.evaluate(() => document.getElementById("size").scrollIntoView());
             assert.ok(await inView(page, "#size"), `${label}: scrolled to`);
             await page.evaluate(() => window.scrollTo(0, 0));
@@ -251,9 +321,12 @@ describe("nothing moves at load", () => {
     return page.evaluate(() => window.shifts);
   };
 
-  for (const options of [{ viewport: { width: 1280, height: 800 } }, { viewport: { width: 1920, height: 1080 } },
-                         { ...PHONE, viewport: { width: 390, height: 844 } },
-                         { ...PHONE, viewport: { width: 844, height: 390 } }]) {
+  for (const options of [
+    { viewport: { width: 1280, height: 800 } },
+    { viewport: { width: 1920, height: 1080 } },
+    { ...PHONE, viewport: { width: 390, height: 844 } },
+    { ...PHONE, viewport: { width: 844, height: 390 } },
+  ]) {
     test(`${options.viewport.width} x ${options.viewport.height}: no layout shift to the first key`, async () => {
       const context = await session.browser.newContext(options);
       const page = await context.newPage();
@@ -267,7 +340,9 @@ describe("nothing moves at load", () => {
       });
       await page.goto(session.url);
       await firstPaint(page);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await page.evaluate(
+        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+      );
       assert.deepEqual(await shiftsUntilFirstKey(page), []);
       await context.close();
     });

@@ -10,8 +10,21 @@ import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import {
-  nativeLauncher, nativePlay, openPage, pasteKeys, pressForFrame, pressKey, screenOf, start, startGame, state,
-  tabIntoPage, toTitleMenu, waitFrames, firstPaint } from "./browser.mjs";
+  firstPaint,
+  nativeLauncher,
+  nativePlay,
+  openPage,
+  pasteKeys,
+  pressForFrame,
+  pressKey,
+  screenOf,
+  start,
+  startGame,
+  state,
+  tabIntoPage,
+  toTitleMenu,
+  waitFrames,
+} from "./browser.mjs";
 
 const STORAGE_KEY = "brimholt.game";
 const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
@@ -40,35 +53,50 @@ async function position(page) {
 // The places where a player may leave the page, each reached on a fresh page.
 const short = () => nativePlay("short", true).keys;
 const places = [
-  { name: "the title menu, an answer half typed", async reach(page) {
-    await toTitleMenu(page);
-    await pressForFrame(page, "4");
-  } },
-  { name: "a key wait in the game", async reach(page) {
-    await startGame(page);
-    for (const key of short().slice(0, 9)) await pressForFrame(page, key);
-  } },
-  { name: "an answer in insert mode, the cursor moved back", async reach(page) {
-    await startGame(page);
-    const keys = short();
-    const answer = keys.indexOf("S");
-    for (const key of [...keys.slice(0, answer), "S", "-", "S", "t", "Home", "Insert", "ArrowRight"]) {
-      await pressForFrame(page, key);
-    }
-  } },
-  { name: "the report after a break", async reach(page) {
-    await toTitleMenu(page);
-    await pressForFrame(page, "x");
-    await pressForFrame(page, "Control+c");
-  } },
-  { name: "umlauts, an editing key and a function key in an answer", async reach(page) {
-    await toTitleMenu(page);
-    for (const key of ["ä", "ß", "Backspace", "Ü", "F3", "Tab", "Control+a"]) {
-      if (key.length === 1 && key > "~") await pressKey(page, key);
-      else await pressForFrame(page, key);
-    }
-    await page.waitForFunction(() => window.brimholt.state().keysRead >= 7);
-  } },
+  {
+    name: "the title menu, an answer half typed",
+    async reach(page) {
+      await toTitleMenu(page);
+      await pressForFrame(page, "4");
+    },
+  },
+  {
+    name: "a key wait in the game",
+    async reach(page) {
+      await startGame(page);
+      for (const key of short().slice(0, 9)) await pressForFrame(page, key);
+    },
+  },
+  {
+    name: "an answer in insert mode, the cursor moved back",
+    async reach(page) {
+      await startGame(page);
+      const keys = short();
+      const answer = keys.indexOf("S");
+      for (const key of [...keys.slice(0, answer), "S", "-", "S", "t", "Home", "Insert", "ArrowRight"]) {
+        await pressForFrame(page, key);
+      }
+    },
+  },
+  {
+    name: "the report after a break",
+    async reach(page) {
+      await toTitleMenu(page);
+      await pressForFrame(page, "x");
+      await pressForFrame(page, "Control+c");
+    },
+  },
+  {
+    name: "umlauts, an editing key and a function key in an answer",
+    async reach(page) {
+      await toTitleMenu(page);
+      for (const key of ["ä", "ß", "Backspace", "Ü", "F3", "Tab", "Control+a"]) {
+        if (key.length === 1 && key > "~") await pressKey(page, key);
+        else await pressForFrame(page, key);
+      }
+      await page.waitForFunction(() => window.brimholt.state().keysRead >= 7);
+    },
+  },
 ];
 
 describe("a reload goes on where the player was", () => {
@@ -82,21 +110,32 @@ describe("a reload goes on where the player was", () => {
       await reload(page);
       assert.deepEqual(await position(page), before);
       const after = await state(page);
-      assert.deepEqual([after.keysReplayed, after.keysRead, after.resumed], [keysRead, 0, true],
-                       "every key replayed");
+      assert.deepEqual(
+        [after.keysReplayed, after.keysRead, after.resumed],
+        [keysRead, 0, true],
+        "every key replayed",
+      );
       assert.ok(await visible(page, "resumed"));
       assert.equal(await page.textContent("#resumed-text"), "Weitergespielt, wo du aufgehört hast.");
       assert.equal(await page.evaluate(() => document.getElementById("log").getAttribute("aria-busy")), null);
       assert.ok((await page.evaluate(() => window.brimholt.log())).length > 0, "the log holds the story");
-      assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen has the keyboard");
+      assert.equal(
+        await page.evaluate(() => document.activeElement.id),
+        "keys",
+        "the screen has the keyboard",
+      );
       assert.deepEqual(page.errors, []);
       await page.context().close();
     });
   }
 
   test("the game goes on after the reload frame by frame as the game in-process, and on a phone", async () => {
-    const page = await openPage(session, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
-                                           deviceScaleFactor: 3 });
+    const page = await openPage(session, {
+      viewport: { width: 390, height: 844 },
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 3,
+    });
     const native = nativePlay("short");
     let frame = await startGame(page);
     const half = 14;
@@ -110,11 +149,14 @@ describe("a reload goes on where the player was", () => {
     for (let i = half; i < native.keys.length; ++i) {
       const shown = await position(page);
       assert.equal(shown.cells, native.frames[i].cells, `frame ${i}`);
-      assert.deepEqual([shown.cursor.row, shown.cursor.column, shown.cursor.shape],
-                       [native.frames[i].row, Math.min(native.frames[i].column, 80), native.frames[i].cursor]);
+      assert.deepEqual(
+        [shown.cursor.row, shown.cursor.column, shown.cursor.shape],
+        [native.frames[i].row, Math.min(native.frames[i].column, 80), native.frames[i].cursor],
+      );
       await page.keyboard.press(native.keys[i]);
       await waitFrames(page, ++frame);
-      if (i === half) assert.ok(!(await visible(page, "resumed")), "the notice goes once the player plays on");
+      if (i === half)
+        assert.ok(!(await visible(page, "resumed")), "the notice goes once the player plays on");
     }
     await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
     assert.equal((await state(page)).lastStatus, 0);
@@ -125,7 +167,7 @@ describe("a reload goes on where the player was", () => {
     const page = await openPage(session);
     await toTitleMenu(page);
     const keys = nativePlay("long", true).keys;
-    await pasteKeys(page, ["1", "Enter", ...keys.slice(0, -1)]);  // the game still waits for its last key
+    await pasteKeys(page, ["1", "Enter", ...keys.slice(0, -1)]); // the game still waits for its last key
     const before = await position(page);
     const kept = await stored(page);
     assert.ok(Buffer.byteLength(kept) < 2048, `${Buffer.byteLength(kept)} bytes kept`);
@@ -162,7 +204,11 @@ describe("Neu beginnen", () => {
       const { frames } = await state(page);
       if (press === "mouse") {
         await page.click("#start-anew");
-        assert.equal(await page.evaluate(() => document.activeElement.id), "confirm-anew-no", "keeping is the default");
+        assert.equal(
+          await page.evaluate(() => document.activeElement.id),
+          "confirm-anew-no",
+          "keeping is the default",
+        );
         await page.click("#confirm-anew-no");
         assert.deepEqual(await position(page), played, "the game plays on");
         assert.equal(await stored(page), game);
@@ -188,9 +234,16 @@ describe("Neu beginnen", () => {
       assert.equal(await stored(page), null, "the game is forgotten");
       assert.ok(!(await visible(page, "resumed")));
       assert.ok(await visible(page, "start-anew"), "still there while the program runs");
-      assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen has the keyboard again");
-      assert.equal(await page.evaluate(() => window.brimholt.story()).then((story) => story.includes("? 1")), false,
-                   "the story begins anew");
+      assert.equal(
+        await page.evaluate(() => document.activeElement.id),
+        "keys",
+        "the screen has the keyboard again",
+      );
+      assert.equal(
+        await page.evaluate(() => window.brimholt.story()).then((story) => story.includes("? 1")),
+        false,
+        "the story begins anew",
+      );
       await pressForFrame(page, "Space");
       assert.ok(await stored(page), "the new game is kept");
       // A game of a few keys is forgotten without a question.
@@ -215,23 +268,42 @@ describe("a kept game that cannot go on", () => {
     return kept;
   }
   const BROKEN = "Dein gespeichertes Spiel war beschädigt und ist verworfen; das Spiel beginnt neu.";
-  const OTHER_BUILD = "Dein gespeichertes Spiel stammt aus einer anderen Fassung des Spiels und ließ sich " +
-                      "nicht fortsetzen; das Spiel beginnt neu.";
+  const OTHER_BUILD =
+    "Dein gespeichertes Spiel stammt aus einer anderen Fassung des Spiels und ließ sich " +
+    "nicht fortsetzen; das Spiel beginnt neu.";
   const otherCheck = (game) => `1${game[1] === "0" ? "1" : "0"}${game.slice(2)}`;
   const cases = [
     { name: "not JSON", value: () => "{kaputt", says: BROKEN },
-    { name: "a form of its own", value: (kept) => JSON.stringify({ ...kept, game: `2${kept.game.slice(1)}` }),
-      says: BROKEN },
-    { name: "no key list", value: (kept) => JSON.stringify({ ...kept, game: `${kept.game.slice(0, 8)}ab!c` }),
-      says: BROKEN },
-    { name: "a character's code cut off", value: (kept) => JSON.stringify({ ...kept, game: `${kept.game}.c3e` }),
-      says: BROKEN },
-    { name: "keys that lead elsewhere, from this build", value: (kept) =>
-      JSON.stringify({ ...kept, game: otherCheck(kept.game) }), says: BROKEN },
-    { name: "keys that lead elsewhere, from another build", value: (kept) =>
-      JSON.stringify({ build: "0123456789ab", game: otherCheck(kept.game) }), says: OTHER_BUILD },
-    { name: "keys that end the program before they are all read", value: (kept) =>
-      JSON.stringify({ ...kept, game: `${kept.game.slice(0, -1)}6_----abc` }), says: BROKEN },
+    {
+      name: "a form of its own",
+      value: (kept) => JSON.stringify({ ...kept, game: `2${kept.game.slice(1)}` }),
+      says: BROKEN,
+    },
+    {
+      name: "no key list",
+      value: (kept) => JSON.stringify({ ...kept, game: `${kept.game.slice(0, 8)}ab!c` }),
+      says: BROKEN,
+    },
+    {
+      name: "a character's code cut off",
+      value: (kept) => JSON.stringify({ ...kept, game: `${kept.game}.c3e` }),
+      says: BROKEN,
+    },
+    {
+      name: "keys that lead elsewhere, from this build",
+      value: (kept) => JSON.stringify({ ...kept, game: otherCheck(kept.game) }),
+      says: BROKEN,
+    },
+    {
+      name: "keys that lead elsewhere, from another build",
+      value: (kept) => JSON.stringify({ build: "0123456789ab", game: otherCheck(kept.game) }),
+      says: OTHER_BUILD,
+    },
+    {
+      name: "keys that end the program before they are all read",
+      value: (kept) => JSON.stringify({ ...kept, game: `${kept.game.slice(0, -1)}6_----abc` }),
+      says: BROKEN,
+    },
   ];
   for (const { name, value, says } of cases) {
     test(`is dropped with a notice, and the game begins anew: ${name}`, async () => {
@@ -257,8 +329,10 @@ describe("a kept game that cannot go on", () => {
   test("a game kept by another build goes on where its keys still lead to the same screen", async () => {
     const kept = await keptAtTitleMenu();
     const page = await openPage(session);
-    await page.evaluate(([key, text]) => localStorage.setItem(key, text),
-                        [STORAGE_KEY, JSON.stringify({ ...kept, build: "0123456789ab" })]);
+    await page.evaluate(
+      ([key, text]) => localStorage.setItem(key, text),
+      [STORAGE_KEY, JSON.stringify({ ...kept, build: "0123456789ab" })],
+    );
     await reload(page);
     assert.equal((await state(page)).resumed, true);
     assert.match((await position(page)).row1, /Der Schluchtretter/);
@@ -269,17 +343,34 @@ describe("a kept game that cannot go on", () => {
 
 describe("storage that throws", () => {
   const storages = [
-    { name: "forbidden (its getter throws)", init: () => {
-      Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } });
-    } },
-    { name: "full (nothing can be stored)", init: () => {
-      Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
-    } },
-    { name: "broken (every call throws)", init: () => {
-      for (const method of ["getItem", "setItem", "removeItem"]) {
-        Storage.prototype[method] = () => { throw new Error("no storage"); };
-      }
-    } },
+    {
+      name: "forbidden (its getter throws)",
+      init: () => {
+        Object.defineProperty(window, "localStorage", {
+          get() {
+            throw new DOMException("denied", "SecurityError");
+          },
+        });
+      },
+    },
+    {
+      name: "full (nothing can be stored)",
+      init: () => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException("full", "QuotaExceededError");
+        };
+      },
+    },
+    {
+      name: "broken (every call throws)",
+      init: () => {
+        for (const method of ["getItem", "setItem", "removeItem"]) {
+          Storage.prototype[method] = () => {
+            throw new Error("no storage");
+          };
+        }
+      },
+    },
   ];
   for (const { name, init } of storages) {
     test(`says once that the game is not kept, the link still carries it, and the game plays on: ${name}`, async () => {
@@ -322,7 +413,7 @@ describe("one game across tabs", () => {
     await tabA.goto(session.url);
     await firstPaint(tabA);
     await startGame(tabA);
-    await pressForFrame(tabA, "b");  // "? b"
+    await pressForFrame(tabA, "b"); // "? b"
 
     const tabB = await context.newPage();
     await tabB.goto(session.url);
@@ -336,10 +427,13 @@ describe("one game across tabs", () => {
     const kept = JSON.parse(await stored(tabB));
     await tabB.close();
 
-    await tabA.waitForFunction(() => window.brimholt.state().waiting &&
-                                     !document.getElementById("resumed").hidden);
-    assert.equal(await tabA.textContent("#resumed-text"),
-                 "In einem anderen Fenster weitergespielt; das Spiel geht hier an dessen Stelle weiter.");
+    await tabA.waitForFunction(
+      () => window.brimholt.state().waiting && !document.getElementById("resumed").hidden,
+    );
+    assert.equal(
+      await tabA.textContent("#resumed-text"),
+      "In einem anderen Fenster weitergespielt; das Spiel geht hier an dessen Stelle weiter.",
+    );
     assert.deepEqual(await position(tabA), progress, "A shows B's progress");
     await pressForFrame(tabA, keys[next + 24]);
     const after = JSON.parse(await stored(tabA));
@@ -369,13 +463,19 @@ describe("the question whether a link replaces the player's game", () => {
       const ownGame = await stored(page);
       await Promise.all([page.waitForEvent("load"), page.goto(link)]);
       await page.waitForSelector("#replace", { state: "visible" });
-      await page.mouse.click(40, 40);  // the black area over the screen
-      assert.equal(await page.evaluate(() => document.activeElement.id), "keep-own", "the focus stays on the question");
+      await page.mouse.click(40, 40); // the black area over the screen
+      assert.equal(
+        await page.evaluate(() => document.activeElement.id),
+        "keep-own",
+        "the focus stays on the question",
+      );
       await page.keyboard.type("x1");
       await page.evaluate(() => {
         const data = new DataTransfer();
         data.setData("text/plain", "ab\n");
-        document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+        document.activeElement.dispatchEvent(
+          new ClipboardEvent("paste", { clipboardData: data, bubbles: true }),
+        );
       });
       assert.ok(await visible(page, "replace"), "letters answer nothing");
       await page.keyboard.press(answerKey);
@@ -398,7 +498,8 @@ describe("a link to this place in the game", () => {
     const page = await openPage(session, context);
     await startGame(page);
     const keys = short();
-    for (const key of [...keys.slice(0, keys.indexOf("S")), "S", "-", "S", "t"]) await pressForFrame(page, key);
+    for (const key of [...keys.slice(0, keys.indexOf("S")), "S", "-", "S", "t"])
+      await pressForFrame(page, key);
     return page;
   }
   const linkOf = (page) => page.getAttribute("#link", "href");
@@ -445,9 +546,15 @@ describe("a link to this place in the game", () => {
       const ownGame = await stored(page);
       await openLink(page, link);
       await page.waitForSelector("#replace", { state: "visible" });
-      assert.equal(await page.textContent("#replace-question"),
-                   "Der Link zeigt eine Stelle in einem anderen Spiel als deinem.\nDein eigenes Spiel ersetzen?");
-      assert.equal(await page.evaluate(() => document.activeElement.id), "keep-own", "keeping is the default");
+      assert.equal(
+        await page.textContent("#replace-question"),
+        "Der Link zeigt eine Stelle in einem anderen Spiel als deinem.\nDein eigenes Spiel ersetzen?",
+      );
+      assert.equal(
+        await page.evaluate(() => document.activeElement.id),
+        "keep-own",
+        "keeping is the default",
+      );
       assert.ok(!(await visible(page, "load-status")));
       if (answer === "keep-own") await page.keyboard.press("Enter");
       else await page.click("#replace-own");
@@ -484,7 +591,10 @@ describe("a link to this place in the game", () => {
     const own = await position(page);
     await openLink(page, `${session.url}#1abcdefgxyz!`);
     await firstPaint(page);
-    assert.equal(await page.textContent("#dropped"), "Der Link ist beschädigt und zeigt keine Stelle im Spiel.");
+    assert.equal(
+      await page.textContent("#dropped"),
+      "Der Link ist beschädigt und zeigt keine Stelle im Spiel.",
+    );
     assert.deepEqual(await position(page), own);
     await page.context().close();
   });
@@ -500,7 +610,8 @@ describe("a link to this place in the game", () => {
       const page = await playedPage({ viewport: { width: 1440, height: 880 }, permissions });
       if (!permissions.length) {
         await page.evaluate(() => {
-          navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+          navigator.clipboard.writeText = () =>
+            Promise.reject(new DOMException("refused", "NotAllowedError"));
         });
       }
       const link = await linkOf(page);
@@ -512,10 +623,14 @@ describe("a link to this place in the game", () => {
       } else {
         assert.equal(await page.inputValue("#copy-field"), link);
         assert.equal(await page.evaluate(() => document.activeElement.id), "copy-field");
-        assert.deepEqual(await page.evaluate(() => {
-          const field = document.activeElement;
-          return [field.selectionStart, field.selectionEnd];
-        }), [0, link.length], "selected");
+        assert.deepEqual(
+          await page.evaluate(() => {
+            const field = document.activeElement;
+            return [field.selectionStart, field.selectionEnd];
+          }),
+          [0, link.length],
+          "selected",
+        );
         assert.match(await page.textContent("#copy-failed"), /Kopiere den Link zu dieser Stelle/);
       }
       await page.context().close();
@@ -546,7 +661,7 @@ describe("the story as a file", () => {
     };
     while (!(await screenOf(page)).row(1).includes("Der Schluchtretter")) await press("Space");
     steps.push({ key: "1", keyWait: false }, { key: "Enter", keyWait: false });
-    await startGame(page);  // the title menu's 1 and Enter
+    await startGame(page); // the title menu's 1 and Enter
     const keys = short();
     for (const key of keys.slice(0, 20)) await press(key);
     await reload(page);

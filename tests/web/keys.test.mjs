@@ -6,7 +6,10 @@
 // the keys as the program does.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
+import { decode, encode } from "../../console/web/page/key-list.js";
+import { fromEvent, fromText } from "../../console/web/page/keyboard.js";
 import { openPage, start, state, tabIntoPage, toTitleMenu } from "./browser.mjs";
+import { BROWSER_KEYS, CONSOLE_KEYS, EACH_KIND, PASTE_KEYS } from "./key-tables.mjs";
 
 let session;
 before(async () => {
@@ -16,33 +19,10 @@ after(async () => {
   await session.stop();
 });
 
-// The browser's own, as a keydown's fields; "Meta" is Cmd on a Mac.
-const BROWSER_KEYS = [
-  { key: "F5" }, { key: "F5", shiftKey: true }, { key: "r", code: "KeyR", ctrlKey: true },
-  { key: "R", code: "KeyR", ctrlKey: true, shiftKey: true }, { key: "F5", ctrlKey: true },
-  { key: "l", code: "KeyL", ctrlKey: true }, { key: "d", code: "KeyD", altKey: true }, { key: "F6" },
-  { key: "ArrowLeft", altKey: true }, { key: "ArrowRight", altKey: true },
-  { key: "f", code: "KeyF", ctrlKey: true }, { key: "p", code: "KeyP", ctrlKey: true },
-  { key: "+", code: "BracketRight", ctrlKey: true }, { key: "-", code: "Slash", ctrlKey: true },
-  { key: "0", code: "Digit0", ctrlKey: true }, { key: "=", code: "Equal", ctrlKey: true },
-  { key: "F11" }, { key: "F12" },
-  { key: "t", code: "KeyT", ctrlKey: true }, { key: "w", code: "KeyW", ctrlKey: true },
-  { key: "n", code: "KeyN", ctrlKey: true }, { key: "Tab", ctrlKey: true },
-  { key: "Tab", ctrlKey: true, shiftKey: true },
-  { key: "r", code: "KeyR", metaKey: true }, { key: "l", code: "KeyL", metaKey: true },
-  { key: "к", code: "KeyR", ctrlKey: true },  // Ctrl+R on a Russian layout
-];
-// The browser's paste: its paste event brings the text (pasted text is tested
-// with the answer line).
-const PASTE_KEYS = [{ key: "V", code: "KeyV", ctrlKey: true, shiftKey: true }, { key: "Insert", shiftKey: true }];
-// The console's, pressed as a keyboard does.
-const CONSOLE_KEYS = ["Tab", "Shift+Tab", "F1", "F2", "F3", "F4", "F7", "F8", "F9", "F10", "Escape",
-                      "Insert", "Delete", "Home", "End", "PageUp", "ArrowUp", "Control+ArrowLeft",
-                      "Control+a", "Control+v", "Control+z", "Alt+x", "Alt+ArrowUp", "x"];
-
 const label = (init) =>
   [init.ctrlKey && "Ctrl", init.altKey && "Alt", init.shiftKey && "Shift", init.metaKey && "Meta", init.key]
-    .filter(Boolean).join("+");
+    .filter(Boolean)
+    .join("+");
 
 // Sends a keydown to the focused element as the browser would, and says
 // whether the page kept it from the browser. Dispatched from the page, the
@@ -60,7 +40,8 @@ async function recordPrevented(page) {
   await page.evaluate(() => {
     window.keydowns = [];
     window.addEventListener("keydown", (event) => {
-      if (!["Shift", "Control", "Alt", "Meta"].includes(event.key)) window.keydowns.push(event.defaultPrevented);
+      if (!["Shift", "Control", "Alt", "Meta"].includes(event.key))
+        window.keydowns.push(event.defaultPrevented);
     });
   });
   return async (press) => {
@@ -84,14 +65,20 @@ describe("the browser's own keys", () => {
   // Each place starts from a fresh page and leaves the screen with the keyboard.
   const places = [
     ["at a key wait", async () => {}],
-    ["in an answer", async (page) => {
-      await toTitleMenu(page);
-      await page.keyboard.press("a");
-    }],
-    ["after the end", async (page) => {
-      await endProgram(page);
-      await page.focus("#keys");
-    }],
+    [
+      "in an answer",
+      async (page) => {
+        await toTitleMenu(page);
+        await page.keyboard.press("a");
+      },
+    ],
+    [
+      "after the end",
+      async (page) => {
+        await endProgram(page);
+        await page.focus("#keys");
+      },
+    ],
   ];
   for (const [place, reach] of places) {
     test(`reach the browser and never the console ${place}`, async () => {
@@ -101,7 +88,7 @@ describe("the browser's own keys", () => {
       for (const init of [...BROWSER_KEYS, ...PASTE_KEYS]) {
         assert.equal(await dispatchKey(page, init), false, `${label(init)} is left to the browser`);
       }
-      await page.waitForTimeout(100);  // a key that came through would be read by now
+      await page.waitForTimeout(100); // a key that came through would be read by now
       const after = await state(page);
       assert.deepEqual([after.keysRead, after.frames], [before.keysRead, before.frames], "no key read");
       assert.deepEqual(page.errors, []);
@@ -164,10 +151,11 @@ describe("the console's keys", () => {
 describe("the screen's focus", () => {
   test("a ring shows that the screen has the keyboard, and the help line says how to leave", async () => {
     const page = await openPage(session, { viewport: { width: 1280, height: 800 } });
-    const ring = () => page.evaluate(() => {
-      const style = getComputedStyle(document.getElementById("box"));
-      return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
-    });
+    const ring = () =>
+      page.evaluate(() => {
+        const style = getComputedStyle(document.getElementById("box"));
+        return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
+      });
     assert.equal(await ring(), true);
     await page.evaluate(() => document.getElementById("keys").blur());
     assert.equal(await ring(), false);
@@ -180,8 +168,12 @@ describe("the screen's focus", () => {
   });
 
   test("on a touch screen the help line says what a tap does, and names no shortcut", async () => {
-    const page = await openPage(session, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-                                           isMobile: true, hasTouch: true });
+    const page = await openPage(session, {
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
     const help = (await page.innerText("#help-texts")).replace(/\s+/g, " ");
     assert.match(help, /Antippen: weiter, bei einer Eingabe die Tastatur/);
     assert.doesNotMatch(help, /Strg|F6|Tab/);
@@ -191,8 +183,11 @@ describe("the screen's focus", () => {
   test("a click anywhere on the frame, the black around the screen too, gives the screen the keyboard", async () => {
     const page = await openPage(session, { viewport: { width: 1920, height: 1080 } });
     const box = await page.locator("#screen").boundingBox();
-    const places = [[box.x + box.width / 2, box.y + box.height / 2], [box.x / 2, box.y / 2],
-                    [box.x + box.width + 20, box.y + box.height - 1]];
+    const places = [
+      [box.x + box.width / 2, box.y + box.height / 2],
+      [box.x / 2, box.y / 2],
+      [box.x + box.width + 20, box.y + box.height - 1],
+    ];
     for (const [x, y] of places) {
       await page.evaluate(() => document.getElementById("keys").blur());
       await page.waitForFunction(() => !document.getElementById("focus-hint").hidden);
@@ -216,12 +211,18 @@ describe("keyboard only, both ways", () => {
     await tabIntoPage(page);
     const passed = [];
     for (;;) {
-      passed.push({ id: await focused(page), inBar: await page.evaluate(() => Boolean(document.activeElement.closest("#bar"))) });
+      passed.push({
+        id: await focused(page),
+        inBar: await page.evaluate(() => Boolean(document.activeElement.closest("#bar"))),
+      });
       if (passed.at(-1).id === "keys" || passed.length === 10) break;
       await page.keyboard.press("Tab");
     }
     assert.equal(passed.at(-1).id, "keys", "the screen, last");
-    assert.ok(passed.length > 1 && passed.slice(0, -1).every((control) => control.inBar), JSON.stringify(passed));
+    assert.ok(
+      passed.length > 1 && passed.slice(0, -1).every((control) => control.inBar),
+      JSON.stringify(passed),
+    );
     await page.waitForFunction(() => document.getElementById("focus-hint").hidden);
     assert.equal(await keysRead(page), 0, "Tab on the way is no key of the game's");
     await page.keyboard.press("Tab");
@@ -232,23 +233,31 @@ describe("keyboard only, both ways", () => {
   // Each control, used by a player, hands the keyboard back to the screen,
   // and the next letter typed is the game's.
   const controls = [
-    ["a size chosen with the keyboard", async (page) => {
-      await page.focus("#size");
-      await page.keyboard.press("ArrowDown");
-      assert.equal(await page.inputValue("#size"), "fill");
-    }],
+    [
+      "a size chosen with the keyboard",
+      async (page) => {
+        await page.focus("#size");
+        await page.keyboard.press("ArrowDown");
+        assert.equal(await page.inputValue("#size"), "fill");
+      },
+    ],
     ["a size chosen with the mouse", (page) => page.selectOption("#size", "fill")],
     ["the link copied", (page) => page.click("#link")],
-    ["the story saved", async (page) => {
-      const download = page.waitForEvent("download");
-      await page.click("#save-story");
-      await download;
-    }],
+    [
+      "the story saved",
+      async (page) => {
+        const download = page.waitForEvent("download");
+        await page.click("#save-story");
+        await download;
+      },
+    ],
   ];
   for (const [name, use] of controls) {
     test(`after ${name}, the screen has the keyboard`, async () => {
-      const page = await openPage(session, { viewport: { width: 1280, height: 800 },
-                                             permissions: ["clipboard-read", "clipboard-write"] });
+      const page = await openPage(session, {
+        viewport: { width: 1280, height: 800 },
+        permissions: ["clipboard-read", "clipboard-write"],
+      });
       await use(page);
       await page.waitForFunction(() => document.activeElement.id === "keys");
       const size = await page.inputValue("#size");
@@ -262,35 +271,23 @@ describe("keyboard only, both ways", () => {
 });
 
 describe("the keys' names", () => {
-  // A key press of each kind that the keyboard script tells the program of.
-  const EACH_KIND = [
-    { key: "Enter" }, { key: "Backspace" }, { key: "Escape" }, { key: "Delete" }, { key: "PageUp" },
-    { key: "PageDown" }, { key: "Tab" }, { key: "Tab", shiftKey: true }, { key: "Insert" },
-    { key: "ArrowLeft" }, { key: "ArrowRight" }, { key: "ArrowUp" }, { key: "ArrowDown" },
-    { key: "Home" }, { key: "End" }, { key: "ArrowLeft", ctrlKey: true }, { key: "ArrowRight", ctrlKey: true },
-    { key: "End", ctrlKey: true }, { key: "F1" }, { key: "a", code: "KeyA", ctrlKey: true },
-    { key: "x", code: "KeyX", altKey: true }, { key: "Pause", ctrlKey: true },
-    { key: "@", code: "KeyQ", ctrlKey: true, altKey: true },
-  ];
-
   test("every key that the page names is one of the program's, each of those has a key, and each is kept", async () => {
     const page = await openPage(session);
-    const { programNames, named, kept } = await page.evaluate((inits) => {
-      const fromEvents = inits.map((init) => Brimholt.keys.fromEvent(new KeyboardEvent("keydown", init)));
-      const keys = [...fromEvents.map((result) => result && result.key), ...Brimholt.keys.fromText("a\n\t")];
-      const programNames = window.brimholt.keyNames();
-      const each = programNames.map((name) => ({ name, ch: 65 }));
-      return {
-        programNames,
-        named: keys.map((key) => key && key.name),
-        kept: Brimholt.keyList.decode(Brimholt.keyList.encode(each)).map((key) => key.name),
-      };
-    }, EACH_KIND);
+    const programNames = await page.evaluate(() => window.brimholt.keyNames());
+    // The page's own modules, as the page runs them, on the keydowns' fields.
+    const fromEvents = EACH_KIND.map((init) => fromEvent({ getModifierState: () => false, ...init }));
+    const keys = [...fromEvents.map((result) => result?.key), ...fromText("a\n\t")];
+    const named = keys.map((key) => key?.name);
+    const kept = decode(encode(programNames.map((name) => ({ name, ch: 65 })))).map((key) => key.name);
     assert.ok(programNames.length > 20, programNames.join(" "));
     for (const [i, name] of named.entries()) {
       assert.ok(programNames.includes(name), `${JSON.stringify(EACH_KIND[i] ?? "text")}: ${name}`);
     }
-    assert.deepEqual([...new Set(named)].sort(), [...programNames].sort(), "every key of the program is named");
+    assert.deepEqual(
+      [...new Set(named)].sort(),
+      [...programNames].sort(),
+      "every key of the program is named",
+    );
     assert.deepEqual(kept, programNames, "the kept game's list holds every key");
   });
 });

@@ -3,9 +3,9 @@
 // what failed and what to do when it cannot load.
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
-import { pageFolder, start, firstPaint } from "./browser.mjs";
+import { pathToFileURL } from "node:url";
+import { firstPaint, pageFolder, start } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -23,10 +23,11 @@ async function newPage(options = {}) {
   return page;
 }
 
-const loadStatus = (page) => page.evaluate(() => {
-  const status = document.getElementById("load-status");
-  return { role: status.getAttribute("role"), text: status.textContent, shown: !status.hidden };
-});
+const loadStatus = (page) =>
+  page.evaluate(() => {
+    const status = document.getElementById("load-status");
+    return { role: status.getAttribute("role"), text: status.textContent, shown: !status.hidden };
+  });
 
 describe("the page's load", () => {
   test("three files, compressed; the scripts' and the program's names carry their hashes; a reload costs a 304", async () => {
@@ -39,8 +40,16 @@ describe("the page's load", () => {
     const files = responses.map((r) => new URL(r.url()).pathname);
     assert.equal(files.length, 3, files.join(" "));
     assert.equal(files[0], "/");
-    assert.equal(files.filter((file) => /^\/brimholt-[0-9a-f]{12}\.js$/.test(file)).length, 1, files.join(" "));
-    assert.equal(files.filter((file) => /^\/brimholt-[0-9a-f]{12}\.wasm$/.test(file)).length, 1, files.join(" "));
+    assert.equal(
+      files.filter((file) => /^\/brimholt-[0-9a-f]{12}\.js$/.test(file)).length,
+      1,
+      files.join(" "),
+    );
+    assert.equal(
+      files.filter((file) => /^\/brimholt-[0-9a-f]{12}\.wasm$/.test(file)).length,
+      1,
+      files.join(" "),
+    );
     for (const response of responses) {
       const headers = await response.allHeaders();
       assert.equal(response.status(), 200);
@@ -53,17 +62,23 @@ describe("the page's load", () => {
     // The game's icon, inline, comes after the first screen; until then an
     // empty one asks no server for a favicon.
     assert.match(await responses[0].text(), /<link id="icon" rel="icon" href="data:,"/);
-    await page.waitForFunction(() => document.querySelector("link[rel=icon]").href.startsWith("data:image/svg+xml;"));
+    await page.waitForFunction(() =>
+      document.querySelector("link[rel=icon]").href.startsWith("data:image/svg+xml;"),
+    );
 
     // The server's answers to the reload.
     const answers = [];
-    const note = (request, response) => response.on("finish", () => answers.push([request.url, response.statusCode]));
+    const note = (request, response) =>
+      response.on("finish", () => answers.push([request.url, response.statusCode]));
     session.server.on("request", note);
     await page.reload();
     await firstPaint(page);
     session.server.off("request", note);
-    assert.deepEqual(answers, [["/", 304]],
-                     "the page validated, its script and the program from the cache, and no favicon asked for");
+    assert.deepEqual(
+      answers,
+      [["/", 304]],
+      "the page validated, its script and the program from the cache, and no favicon asked for",
+    );
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
@@ -79,7 +94,11 @@ describe("the page's load", () => {
       await route.continue();
     });
     await page.goto(session.url, { waitUntil: "domcontentloaded" });
-    assert.deepEqual(await loadStatus(page), { role: "status", text: "Brimholt wird geladen …", shown: true });
+    assert.deepEqual(await loadStatus(page), {
+      role: "status",
+      text: "Brimholt wird geladen …",
+      shown: true,
+    });
     assert.ok(await page.locator("#load-status").isVisible());
     release();
     await page.waitForFunction(() => window.brimholt.state().paints > 0);
@@ -89,8 +108,10 @@ describe("the page's load", () => {
 
   // Where the browser has no Uint8Array.fromBase64, the screen font and the
   // one-file page's program are decoded from base 64 through atob.
-  const addresses = [["the served page", () => session.url],
-                     ["the page in one file", () => pathToFileURL(join(pageFolder, "brimholt.html")).href]];
+  const addresses = [
+    ["the served page", () => session.url],
+    ["the page in one file", () => pathToFileURL(join(pageFolder, "brimholt.html")).href],
+  ];
   for (const [name, address] of addresses) {
     test(`the same first screen without the browser's own base 64 decoding: ${name}`, async () => {
       const shots = [];
@@ -113,8 +134,11 @@ describe("the page's load", () => {
     {
       name: "opened from a file",
       open: (page) => page.goto(pathToFileURL(join(pageFolder, "index.html")).href),
-      says: [/konnte nicht geladen werden/, /muß von einem Webserver kommen, nicht aus einer Datei/,
-             /scripts\/web/],
+      says: [
+        /konnte nicht geladen werden/,
+        /muß von einem Webserver kommen, nicht aus einer Datei/,
+        /scripts\/web/,
+      ],
     },
     {
       name: "the program missing on the server",
@@ -144,7 +168,8 @@ describe("the page's load", () => {
       name: "a program that is no program",
       async open(page) {
         await page.route(/\.wasm$/, (route) =>
-          route.fulfill({ status: 200, contentType: "application/wasm", body: "not wasm" }));
+          route.fulfill({ status: 200, contentType: "application/wasm", body: "not wasm" }),
+        );
         await page.goto(session.url);
       },
       says: [/konnte nicht geladen werden/, /WebAssembly/],

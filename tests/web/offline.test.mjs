@@ -3,15 +3,26 @@
 // served page is installable, and after one visit plays offline from the
 // files its worker keeps, one build's, replaced whole by the next build's.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
-import { after, before, describe, test } from "node:test";
 import { serve } from "../../scripts/serve-static.mjs";
-import { decodePng, nativePlay, pageFolder, pressForFrame, screenOf, start, startGame, state, waitFrames, firstPaint } from "./browser.mjs";
+import {
+  decodePng,
+  firstPaint,
+  nativePlay,
+  pageFolder,
+  pressForFrame,
+  screenOf,
+  start,
+  startGame,
+  state,
+  waitFrames,
+} from "./browser.mjs";
 
 const icon = join(fileURLToPath(import.meta.url), "..", "..", "..", "packaging", "brimholt.svg");
 
@@ -60,14 +71,17 @@ async function cachesAre(page, names) {
   }
   assert.equal(now, names.join(), "the caches");
 }
-const cached = (page) => page.evaluate(async () => {
-  const names = await caches.keys();
-  const files = {};
-  for (const name of names) {
-    files[name] = (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname).sort();
-  }
-  return files;
-});
+const cached = (page) =>
+  page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      files[name] = (await (await caches.open(name)).keys())
+        .map((request) => new URL(request.url).pathname)
+        .sort();
+    }
+    return files;
+  });
 
 describe("the page in one file", () => {
   const oneFile = join(pageFolder, "brimholt.html");
@@ -80,15 +94,23 @@ describe("the page in one file", () => {
     await page.goto(pathToFileURL(oneFile).href);
     await firstPaint(page);
     await playShortWay(page);
-    assert.deepEqual(asked.filter((url) => !/^(file|data|blob):/.test(url)), []);
+    assert.deepEqual(
+      asked.filter((url) => !/^(file|data|blob):/.test(url)),
+      [],
+    );
     assert.equal(asked.filter((url) => url.startsWith("file:")).length, 1, "the file itself, once");
-    assert.equal(await page.evaluate(() => "serviceWorker" in navigator && navigator.serviceWorker.controller), null);
+    assert.equal(
+      await page.evaluate(() => "serviceWorker" in navigator && navigator.serviceWorker.controller),
+      null,
+    );
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 
-  const places = [["from disk", () => pathToFileURL(oneFile).href],
-                  ["from a web server", () => `${session.url}brimholt.html`]];
+  const places = [
+    ["from disk", () => pathToFileURL(oneFile).href],
+    ["from a web server", () => `${session.url}brimholt.html`],
+  ];
   for (const [name, address] of places) {
     test(`goes on after a reload ${name}`, async () => {
       const page = await newPage();
@@ -106,8 +128,9 @@ describe("the page in one file", () => {
   }
 
   test("is at most a fifth larger, gzipped, than the served page's files together", () => {
-    const served = readdirSync(pageFolder).filter((name) =>
-      name === "index.html" || /^brimholt-[0-9a-f]{12}\.(js|wasm)$/.test(name));
+    const served = readdirSync(pageFolder).filter(
+      (name) => name === "index.html" || /^brimholt-[0-9a-f]{12}\.(js|wasm)$/.test(name),
+    );
     assert.equal(served.length, 3, served.join(" "));
     const together = served.reduce((sum, name) => sum + gzipped(name), 0);
     assert.ok(gzipped("brimholt.html") <= 1.2 * together, `${gzipped("brimholt.html")} against ${together}`);
@@ -127,8 +150,10 @@ describe("the served page offline", () => {
     assert.equal(manifest.lang, "de");
     assert.equal(manifest.name, "Brimholt");
     assert.match(manifest.description, /Textadventure/);
-    assert.deepEqual([manifest.display, manifest.background_color, manifest.start_url],
-                     ["standalone", "#000000", "./"]);
+    assert.deepEqual(
+      [manifest.display, manifest.background_color, manifest.start_url],
+      ["standalone", "#000000", "./"],
+    );
     const response = await page.request.get(new URL(manifest.icons[0].src, url).href);
     assert.equal(response.headers()["content-type"], "image/svg+xml");
     assert.deepEqual(await response.body(), readFileSync(icon));
@@ -136,9 +161,13 @@ describe("the served page offline", () => {
     // artwork within the circle that every mask leaves, on black; the touch
     // icon opaque.
     const pngs = manifest.icons.slice(1).map(({ src, sizes, purpose }) => ({ src, sizes, purpose }));
-    assert.deepEqual(pngs.map(({ sizes, purpose }) => `${sizes} ${purpose}`),
-                     ["192x192 any", "512x512 any", "512x512 maskable"]);
-    const touch = await page.evaluate(() => document.querySelector("link[rel=apple-touch-icon]").getAttribute("href"));
+    assert.deepEqual(
+      pngs.map(({ sizes, purpose }) => `${sizes} ${purpose}`),
+      ["192x192 any", "512x512 any", "512x512 maskable"],
+    );
+    const touch = await page.evaluate(() =>
+      document.querySelector("link[rel=apple-touch-icon]").getAttribute("href"),
+    );
     const worker = readFileSync(join(pageFolder, "service-worker.js"), "utf8");
     for (const { src, sizes, purpose } of [...pngs, { src: touch, sizes: "180x180", purpose: "touch" }]) {
       const answer = await page.request.get(new URL(src, url).href);
@@ -152,16 +181,21 @@ describe("the served page offline", () => {
         for (let x = 0; x < size; ++x) {
           if (image.at(x, y).every((value) => value === 0)) continue;
           ++drawn;
-          const outside = purpose === "maskable" ? Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > 0.4 * size
-                                                 : x < size / 40 || y < size / 40 || x >= size - size / 40;
+          const outside =
+            purpose === "maskable"
+              ? Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > 0.4 * size
+              : x < size / 40 || y < size / 40 || x >= size - size / 40;
           if (purpose !== "any") assert.ok(!outside, `${src}: (${x}, ${y}) is black`);
         }
       }
-      assert.ok(drawn > size * size / 20, `${src} shows the artwork`);
+      assert.ok(drawn > (size * size) / 20, `${src} shows the artwork`);
     }
     // The browser's own check: nothing but that the test's window is a private one.
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-    assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== "in-incognito"), []);
+    assert.deepEqual(
+      installabilityErrors.map((error) => error.errorId).filter((id) => id !== "in-incognito"),
+      [],
+    );
     const types = {};
     for (const name of ["brimholt.webmanifest", "service-worker.js"]) {
       const answer = await page.request.get(`${session.url}${name}`);
@@ -202,13 +236,17 @@ describe("the served page offline", () => {
       folder,
       rebuild() {
         const [script] = readdirSync(folder).filter((name) => /^brimholt-[0-9a-f]{12}\.js$/.test(name));
-        const content = Buffer.concat([readFileSync(join(folder, script)), Buffer.from("\n// the next build\n")]);
+        const content = Buffer.concat([
+          readFileSync(join(folder, script)),
+          Buffer.from("\n// the next build\n"),
+        ]);
         const renamed = `brimholt-${createHash("sha256").update(content).digest("hex").slice(0, 12)}.js`;
         for (const suffix of ["", ".gz", ".br"]) rmSync(join(folder, script + suffix));
         writeFileSync(join(folder, renamed), content);
         for (const name of ["index.html", "service-worker.js"]) {
           for (const suffix of [".gz", ".br"]) rmSync(join(folder, name + suffix));
-          const text = readFileSync(join(folder, name), "utf8").replaceAll(script, renamed)
+          const text = readFileSync(join(folder, name), "utf8")
+            .replaceAll(script, renamed)
             .replace(/const BUILD = "[0-9a-f]+"/, 'const BUILD = "0123456789ab"');
           writeFileSync(join(folder, name), text);
         }
@@ -230,17 +268,27 @@ describe("the served page offline", () => {
       const build = /const BUILD = "([0-9a-f]+)"/.exec(worker)[1];
       const files = JSON.parse(/const FILES = (\[.*\]);/.exec(worker)[1]);
       const loaded = await page.evaluate(() =>
-        [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean));
-      assert.deepEqual(files.filter((file) => file.endsWith(".js")), loaded, "the page's script kept");
-      assert.deepEqual(await cached(page),
-                       { [`brimholt-${build}`]: files.map((file) => `/${file.replace("./", "")}`).sort() });
+        [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean),
+      );
+      assert.deepEqual(
+        files.filter((file) => file.endsWith(".js")),
+        loaded,
+        "the page's script kept",
+      );
+      assert.deepEqual(await cached(page), {
+        [`brimholt-${build}`]: files.map((file) => `/${file.replace("./", "")}`).sort(),
+      });
 
       const renamed = copy.rebuild();
       await page.reload();
       await firstPaint(page);
-      assert.deepEqual(await page.evaluate(() =>
-        [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean)), [renamed],
-                       "the new build is played at once");
+      assert.deepEqual(
+        await page.evaluate(() =>
+          [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean),
+        ),
+        [renamed],
+        "the new build is played at once",
+      );
       await cachesAre(page, ["brimholt-0123456789ab"]);
       const kept = (await cached(page))["brimholt-0123456789ab"];
       assert.ok(kept.includes(`/${renamed}`) && kept.length === files.length, kept.join(" "));
@@ -248,9 +296,13 @@ describe("the served page offline", () => {
       await page.context().setOffline(true);
       await page.reload();
       await firstPaint(page);
-      assert.deepEqual(await page.evaluate(() =>
-        [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean)), [renamed],
-                       "offline, the new build's files");
+      assert.deepEqual(
+        await page.evaluate(() =>
+          [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean),
+        ),
+        [renamed],
+        "offline, the new build's files",
+      );
       assert.deepEqual(page.errors, []);
       await page.context().close();
     } finally {

@@ -4,13 +4,24 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
-import {
-  cellColours, nativeGame, nativePlay, openPage, pressForFrame, pressKey, screenOf, screenPixels, start, startGame,
-  state, toTitleMenu, waitFrames,
-} from "./browser.mjs";
 import { ANSWER_CASES, editAnswers } from "./answer-line.mjs";
+import {
+  cellColours,
+  nativeGame,
+  nativePlay,
+  openPage,
+  pressForFrame,
+  pressKey,
+  screenOf,
+  screenPixels,
+  start,
+  startGame,
+  state,
+  toTitleMenu,
+  waitFrames,
+} from "./browser.mjs";
 
-const SCALE = 2;  // the screen at 1440 x 880 is drawn at twice its size
+const SCALE = 2; // the screen at 1440 x 880 is drawn at twice its size
 const BROWN = "#aa5500";
 const MAGENTA = "#aa00aa";
 const BLACK = "#000000";
@@ -30,7 +41,7 @@ function nativeTranscript(native) {
   let answer = "";
   native.keys.forEach((key, i) => {
     if (native.frames[i].cursor === 0) input += "\n";
-    else if (key === "Enter") [input, answer] = [input + answer + "\n", ""];
+    else if (key === "Enter") [input, answer] = [`${input + answer}\n`, ""];
     else answer += key === "Space" ? " " : key;
   });
   const story = execFileSync(nativeGame, { input: input + "\n".repeat(200) }).toString();
@@ -57,8 +68,10 @@ function firstDifference(expected, actual) {
   for (let i = 0; i < expected.length; i += 4) {
     if (expected.slice(i, i + 4) !== actual.slice(i, i + 4)) {
       const cell = i / 4;
-      return `row ${Math.floor(cell / 80) + 1}, column ${(cell % 80) + 1}: ` +
-             `expected ${expected.slice(i, i + 4)}, shown ${actual.slice(i, i + 4)}`;
+      return (
+        `row ${Math.floor(cell / 80) + 1}, column ${(cell % 80) + 1}: ` +
+        `expected ${expected.slice(i, i + 4)}, shown ${actual.slice(i, i + 4)}`
+      );
     }
   }
   return "none";
@@ -99,7 +112,10 @@ describe("launcher and game", () => {
     const first = await screenOf(page);
     assert.equal(firstDifference(native.frames[0].cells, hexCells(first.cells)), "none");
     const log = await page.evaluate(() => window.brimholt.log());
-    assert.ok(log.some((line) => line.includes("ICH PRÄSENTIERE VOLLER STOLZ:")), "the live region");
+    assert.ok(
+      log.some((line) => line.includes("ICH PRÄSENTIERE VOLLER STOLZ:")),
+      "the live region",
+    );
     assert.ok(log.includes("? 1"), "the answer after its prompt in the live region");
     assert.ok(!log.some((line) => line.includes("Farbdarstellung")), "nothing in black on black");
     assert.ok(!log.some((line) => line.trim() === "" || /^[~ ]+$/.test(line)), "no empty or ~~~ lines");
@@ -114,8 +130,11 @@ describe("launcher and game", () => {
       const expected = native.frames[i];
       const shown = await screenOf(page);
       assert.equal(firstDifference(expected.cells, hexCells(shown.cells)), "none", `frame ${i}`);
-      assert.deepEqual([shown.cursor.row, shown.cursor.column, shown.cursor.shape],
-                       [expected.row, Math.min(expected.column, 80), expected.cursor], `frame ${i}`);
+      assert.deepEqual(
+        [shown.cursor.row, shown.cursor.column, shown.cursor.shape],
+        [expected.row, Math.min(expected.column, 80), expected.cursor],
+        `frame ${i}`,
+      );
       await page.keyboard.press(native.keys[i]);
       await waitFrames(page, ++frame);
     }
@@ -123,7 +142,7 @@ describe("launcher and game", () => {
     assert.equal(firstDifference(native.frames.at(-1).cells, hexCells(last.cells)), "none");
     await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
     const log = await page.evaluate(() => window.brimholt.log());
-    const game = log.slice(log.lastIndexOf("? 1") + 1, log.length - 1);  // the end bar's line last
+    const game = log.slice(log.lastIndexOf("? 1") + 1, log.length - 1); // the end bar's line last
     assert.ok(game.includes("                                    Ende"), "the story's last word");
     assert.deepEqual(game, nativeTranscript(native).filter(readOut), "the log reads as the transcript");
     assert.equal((await state(page)).lastStatus, 0);
@@ -152,8 +171,12 @@ describe("the screen's pixels", () => {
 
     // The underline of an answer in overwrite mode, then the half-height block in insert mode.
     const { row, column } = menu.cursor;
-    const underline = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE, [13, 15]).size === 1 &&
-        !cellColours(p, row, column, SCALE, [13, 15]).has(BLACK));
+    const underline = await screenshotUntil(
+      page,
+      (p) =>
+        cellColours(p, row, column, SCALE, [13, 15]).size === 1 &&
+        !cellColours(p, row, column, SCALE, [13, 15]).has(BLACK),
+    );
     assert.ok(underline, "the underline cursor shows");
     assert.deepEqual([...cellColours(underline, row, column, SCALE, [0, 13]).keys()], [BLACK]);
     assert.deepEqual([...cellColours(underline, row, column, SCALE, [15, 16]).keys()], [BLACK]);
@@ -161,9 +184,15 @@ describe("the screen's pixels", () => {
     assert.equal((await screenOf(page)).cursor.shape, 2);
     const block = await screenshotUntil(page, (p) => !cellColours(p, row, column, SCALE, [8, 16]).has(BLACK));
     assert.ok(block, "the block cursor fills the lower half of the cell");
-    assert.deepEqual([...cellColours(block, row, column, SCALE, [0, 8]).keys()], [BLACK], "and leaves the upper half");
-    const hidden = await screenshotUntil(page, (p) => cellColours(p, row, column, SCALE).size === 1 &&
-        cellColours(p, row, column, SCALE).has(BLACK));
+    assert.deepEqual(
+      [...cellColours(block, row, column, SCALE, [0, 8]).keys()],
+      [BLACK],
+      "and leaves the upper half",
+    );
+    const hidden = await screenshotUntil(
+      page,
+      (p) => cellColours(p, row, column, SCALE).size === 1 && cellColours(p, row, column, SCALE).has(BLACK),
+    );
     assert.ok(hidden, "the cursor blinks");
 
     // In the game: a blinking banner, and the map's name highlighted in 11 on 5.
@@ -184,7 +213,7 @@ describe("the screen's pixels", () => {
     }
     const map = await screenOf(page);
     assert.equal(map.text(4, 29, 5), "Karte");
-    assert.equal(map.attr(4, 29), 0x5B);
+    assert.equal(map.attr(4, 29), 0x5b);
     const mapPixels = await screenPixels(page);
     const colours = cellColours(mapPixels, 4, 29, SCALE);
     assert.ok(colours.has(MAGENTA) && colours.has("#55ffff"), [...colours.keys()].join(" "));
@@ -230,8 +259,9 @@ describe("the answer line", () => {
     await page.evaluate(() => {
       const data = new DataTransfer();
       data.setData("text/plain", "5\n");
-      document.getElementById("screen").dispatchEvent(
-          new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+      document
+        .getElementById("screen")
+        .dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
     });
     await waitFrames(page, before + 2);
     await page.waitForFunction(() => window.brimholt.state().keysRead >= 2);
@@ -245,15 +275,17 @@ describe("the beep", () => {
   test("an overlong paste sounds one tone at a time, the beeps merged into it", async () => {
     const page = await openPage(session);
     await toTitleMenu(page);
-    await pressForFrame(page, "a");  // the player's key lets the page sound
+    await pressForFrame(page, "a"); // the player's key lets the page sound
     const before = await state(page);
     await page.evaluate(() => {
       const data = new DataTransfer();
       data.setData("text/plain", "x".repeat(300));
-      document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+      document.activeElement.dispatchEvent(
+        new ClipboardEvent("paste", { clipboardData: data, bubbles: true }),
+      );
     });
     await page.waitForFunction((n) => window.brimholt.state().keysRead >= n, before.keysRead + 300);
-    await page.waitForTimeout(300);  // the tone has ended
+    await page.waitForTimeout(300); // the tone has ended
     const after = await state(page);
     assert.ok(after.beeps - before.beeps > 10, `the answer refused ${after.beeps - before.beeps} keys`);
     assert.ok(after.tones >= 1, "a tone sounded");
@@ -275,7 +307,7 @@ describe("the end of a program", () => {
       const log = await page.evaluate(() => window.brimholt.log());
       assert.ok(log.includes("? a*Break*"), "the typed answer before the break in the log");
       assert.match(rows, /Hit any key to return to system/);
-      await page.waitForTimeout(600);  // the pause before the report takes its key
+      await page.waitForTimeout(600); // the pause before the report takes its key
       await page.keyboard.press("Space");
       await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
       assert.equal((await state(page)).lastStatus, 130);
@@ -293,7 +325,7 @@ describe("the end of a program", () => {
       await page.locator("#restart").click();
       await waitFrames(page, frames + 1);
       assert.match((await screenOf(page)).row(1), /ICH PRÄSENTIERE VOLLER STOLZ:/);
-      await page.waitForTimeout(100);  // the key typed after the end is gone
+      await page.waitForTimeout(100); // the key typed after the end is gone
       assert.equal((await state(page)).keysRead, keysRead);
       assert.ok(!(await page.locator("#ended").isVisible()));
       assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
@@ -313,14 +345,21 @@ describe("the end of a program", () => {
   });
 
   test("a tap is the key at a key wait, and at an answer brings the on-screen keyboard", async () => {
-    const page = await openPage(session, { hasTouch: true, isMobile: true,
-                                           viewport: { width: 800, height: 600 } });
+    const page = await openPage(session, {
+      hasTouch: true,
+      isMobile: true,
+      viewport: { width: 800, height: 600 },
+    });
     const before = (await state(page)).frames;
-    await page.tap("#screen");  // the introduction waits for a key
+    await page.tap("#screen"); // the introduction waits for a key
     await waitFrames(page, before + 1);
     assert.equal((await state(page)).keysRead, 1);
     assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
-    assert.equal(await page.evaluate(() => document.activeElement.inputMode), "none", "no on-screen keyboard");
+    assert.equal(
+      await page.evaluate(() => document.activeElement.inputMode),
+      "none",
+      "no on-screen keyboard",
+    );
 
     for (let i = 0; i < 40 && (await screenOf(page)).cursor.shape === 0; ++i) await page.tap("#screen");
     const menu = await screenOf(page);
@@ -331,10 +370,18 @@ describe("the end of a program", () => {
       document.getElementById("keys").addEventListener("focus", () => ++window.focused);
     });
     await page.tap("#screen");
-    assert.equal(await page.evaluate(() => document.activeElement.inputMode), "text", "the on-screen keyboard");
-    assert.equal(await page.evaluate(() => window.focused), 1, "the field takes the focus anew, which opens it");
+    assert.equal(
+      await page.evaluate(() => document.activeElement.inputMode),
+      "text",
+      "the on-screen keyboard",
+    );
+    assert.equal(
+      await page.evaluate(() => window.focused),
+      1,
+      "the field takes the focus anew, which opens it",
+    );
     const frames = (await state(page)).frames;
-    await page.keyboard.insertText("x");  // as an on-screen keyboard puts in a letter
+    await page.keyboard.insertText("x"); // as an on-screen keyboard puts in a letter
     await waitFrames(page, frames + 1);
     assert.equal((await state(page)).keysRead, keysRead + 1, "the tap at the answer is no key");
     assert.equal((await screenOf(page)).text(menu.cursor.row, menu.cursor.column, 1), "x");

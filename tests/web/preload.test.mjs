@@ -40,9 +40,14 @@ async function loaded(url) {
   });
   await page.goto(url);
   await firstPaint(page);
-  const wasmEntries = await page.evaluate((name) =>
-    performance.getEntriesByType("resource").filter((entry) => entry.name.endsWith(name))
-      .map((entry) => entry.initiatorType), wasmName);
+  const wasmEntries = await page.evaluate(
+    (name) =>
+      performance
+        .getEntriesByType("resource")
+        .filter((entry) => entry.name.endsWith(name))
+        .map((entry) => entry.initiatorType),
+    wasmName,
+  );
   return { page, warnings, wasmEntries };
 }
 
@@ -53,7 +58,11 @@ describe("the program preloaded", () => {
     const page = await head(port, "/");
     assert.equal(page.headers.link, preload);
     assert.equal((await head(port, "/index.html")).headers.link, preload);
-    assert.equal((await head(port, "/", { "If-None-Match": page.headers.etag })).headers.link, preload, "304");
+    assert.equal(
+      (await head(port, "/", { "If-None-Match": page.headers.etag })).headers.link,
+      preload,
+      "304",
+    );
     const [script] = readdirSync(pageFolder).filter((name) => /^brimholt-[0-9a-f]{12}\.js$/.test(name));
     for (const other of ["/brimholt.html", `/${wasmName}`, `/${script}`, "/service-worker.js"]) {
       assert.equal((await head(port, other)).headers.link, undefined, other);
@@ -63,7 +72,7 @@ describe("the program preloaded", () => {
   test("the page's fetch takes the preloaded download: one download, no warning", async () => {
     const { page, warnings, wasmEntries } = await loaded(session.url);
     assert.deepEqual(wasmEntries, ["link"], "the preload, and no fetch of its own");
-    await page.waitForTimeout(3500);  // a preload unused is reported a few seconds after the load
+    await page.waitForTimeout(3500); // a preload unused is reported a few seconds after the load
     assert.deepEqual(warnings, []);
     await page.context().close();
   });
@@ -72,12 +81,14 @@ describe("the program preloaded", () => {
     const port = session.server.address().port;
     // The same server's answers without their Link header.
     const plain = createServer((incoming, outgoing) => {
-      const forwarded = request({ port, host: "127.0.0.1", path: incoming.url, method: incoming.method,
-                                  headers: incoming.headers }, (response) => {
-        const { link, ...headers } = response.headers;
-        outgoing.writeHead(response.statusCode, headers);
-        response.pipe(outgoing);
-      });
+      const forwarded = request(
+        { port, host: "127.0.0.1", path: incoming.url, method: incoming.method, headers: incoming.headers },
+        (response) => {
+          const { link, ...headers } = response.headers;
+          outgoing.writeHead(response.statusCode, headers);
+          response.pipe(outgoing);
+        },
+      );
       incoming.pipe(forwarded);
     });
     await new Promise((done) => plain.listen(0, "127.0.0.1", done));

@@ -1,7 +1,15 @@
 // The page's static server: what it sends for each encoding a browser takes,
 // its validators and 304s, its cache lifetimes and its refusals.
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, statSync, utimesSync, writeFileSync } from "node:fs";
+import {
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  statSync,
+  utimesSync,
+  writeFileSync,
+} from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -14,8 +22,9 @@ const page = "<!doctype html><title>t</title>".repeat(40);
 const wasm = Buffer.from("\0asm\x01\0\0\0".repeat(300), "latin1");
 const manifest = JSON.stringify({ name: "Brimholt", display: "standalone", icons: [] }).repeat(10);
 const POLICY = "default-src 'none'; script-src 'self' 'sha256-AAAA'";
-const guarded = `<!doctype html><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" content="${POLICY}">` +
-                "<title>t</title>".repeat(40);
+const guarded =
+  `<!doctype html><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" content="${POLICY}">` +
+  "<title>t</title>".repeat(40);
 let server;
 let port;
 
@@ -47,8 +56,9 @@ function get(path, headers = {}, method = "GET", to = port) {
     const req = request({ port: to, host: "127.0.0.1", path, headers, method }, (response) => {
       const chunks = [];
       response.on("data", (chunk) => chunks.push(chunk));
-      response.on("end", () => done({ status: response.statusCode, headers: response.headers,
-                                      body: Buffer.concat(chunks) }));
+      response.on("end", () =>
+        done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }),
+      );
     });
     req.on("error", fail);
     req.end();
@@ -75,21 +85,53 @@ describe("the static server", () => {
 
   test("each file in the best encoding the browser takes", async () => {
     const cases = [
-      { path: "/", accept: "gzip, deflate, br", encoding: "br", type: "text/html; charset=utf-8", body: page },
+      {
+        path: "/",
+        accept: "gzip, deflate, br",
+        encoding: "br",
+        type: "text/html; charset=utf-8",
+        body: page,
+      },
       { path: "/index.html", accept: "gzip", encoding: "gzip", type: "text/html; charset=utf-8", body: page },
       { path: "/index.html", accept: "", encoding: undefined, type: "text/html; charset=utf-8", body: page },
       { path: "/brimholt-0123abcd.wasm", accept: "br", encoding: "br", type: "application/wasm", body: wasm },
       // gzip made by the server where no neighbour has been built
-      { path: "/brimholt-0123abcd.wasm", accept: "gzip", encoding: "gzip", type: "application/wasm", body: wasm },
-      { path: "/notes.txt", accept: "br, gzip", encoding: "gzip", type: "text/plain; charset=utf-8",
-        body: "Notiz ".repeat(100) },
+      {
+        path: "/brimholt-0123abcd.wasm",
+        accept: "gzip",
+        encoding: "gzip",
+        type: "application/wasm",
+        body: wasm,
+      },
+      {
+        path: "/notes.txt",
+        accept: "br, gzip",
+        encoding: "gzip",
+        type: "text/plain; charset=utf-8",
+        body: "Notiz ".repeat(100),
+      },
       // a neighbour older than its file is from an earlier build
-      { path: "/old.txt", accept: "gzip", encoding: "gzip", type: "text/plain; charset=utf-8",
-        body: "new text ".repeat(50) },
-      { path: "/brimholt.webmanifest", accept: "gzip", encoding: "gzip", type: "application/manifest+json",
-        body: manifest },
-      { path: "/data.bin", accept: "gzip, br", encoding: undefined, type: "application/octet-stream",
-        body: Buffer.alloc(64, 7) },
+      {
+        path: "/old.txt",
+        accept: "gzip",
+        encoding: "gzip",
+        type: "text/plain; charset=utf-8",
+        body: "new text ".repeat(50),
+      },
+      {
+        path: "/brimholt.webmanifest",
+        accept: "gzip",
+        encoding: "gzip",
+        type: "application/manifest+json",
+        body: manifest,
+      },
+      {
+        path: "/data.bin",
+        accept: "gzip, br",
+        encoding: undefined,
+        type: "application/octet-stream",
+        body: Buffer.alloc(64, 7),
+      },
     ];
     for (const { path, accept, encoding, type, body } of cases) {
       const response = await get(path, { "Accept-Encoding": accept });
@@ -107,15 +149,29 @@ describe("the static server", () => {
     for (const accept of ["br", "gzip", ""]) {
       const first = await get("/guarded.html", { "Accept-Encoding": accept });
       assert.equal(first.headers["content-security-policy"], `${POLICY}; frame-ancestors 'none'`, accept);
-      const again = await get("/guarded.html", { "Accept-Encoding": accept, "If-None-Match": first.headers.etag });
+      const again = await get("/guarded.html", {
+        "Accept-Encoding": accept,
+        "If-None-Match": first.headers.etag,
+      });
       assert.equal(again.status, 304, accept);
-      assert.equal(again.headers["content-security-policy"], first.headers["content-security-policy"], accept);
+      assert.equal(
+        again.headers["content-security-policy"],
+        first.headers["content-security-policy"],
+        accept,
+      );
     }
-    for (const path of ["/index.html", "/brimholt-0123abcd.wasm", "/notes.txt", "/data.bin", "/guarded.html"]) {
+    for (const path of [
+      "/index.html",
+      "/brimholt-0123abcd.wasm",
+      "/notes.txt",
+      "/data.bin",
+      "/guarded.html",
+    ]) {
       const { headers } = await get(path, { "Accept-Encoding": "br, gzip" });
       assert.equal(headers["x-content-type-options"], "nosniff", path);
       assert.equal(headers["referrer-policy"], "no-referrer", path);
-      if (path !== "/guarded.html") assert.equal(headers["content-security-policy"], undefined, `${path} carries none`);
+      if (path !== "/guarded.html")
+        assert.equal(headers["content-security-policy"], undefined, `${path} carries none`);
     }
   });
 
@@ -124,7 +180,10 @@ describe("the static server", () => {
       const first = await get("/index.html", { "Accept-Encoding": accept });
       assert.match(first.headers.etag, /^"[0-9a-f]+(-\w+)?"$/);
       assert.equal(first.headers["cache-control"], "no-cache");
-      const again = await get("/index.html", { "Accept-Encoding": accept, "If-None-Match": first.headers.etag });
+      const again = await get("/index.html", {
+        "Accept-Encoding": accept,
+        "If-None-Match": first.headers.etag,
+      });
       assert.equal(again.status, 304, accept);
       assert.equal(again.body.length, 0);
       assert.equal(again.headers.etag, first.headers.etag);
@@ -148,8 +207,13 @@ describe("the static server", () => {
   });
 
   test("refusals: outside the folder, missing files, malformed addresses; HEAD sends no body", async () => {
-    const cases = [["/../../etc/passwd", [403, 404]], ["/%2e%2e/%2e%2e/etc/passwd", [403, 404]], ["/missing.js", [404]],
-                   ["/%E0%A4%A", [400]], ["/index.html/", [404]]];
+    const cases = [
+      ["/../../etc/passwd", [403, 404]],
+      ["/%2e%2e/%2e%2e/etc/passwd", [403, 404]],
+      ["/missing.js", [404]],
+      ["/%E0%A4%A", [400]],
+      ["/index.html/", [404]],
+    ];
     for (const [path, statuses] of cases) {
       assert.ok(statuses.includes((await get(path)).status), path);
     }
@@ -164,19 +228,32 @@ describe("the static server", () => {
 // it, so that the server sends them rather than gzip made on the fly.
 describe("the built page's precompressed forms", () => {
   test("each is never older than its file, and is what the server sends", async () => {
-    assert.ok(existsSync(join(pageFolder, "index.html")), `no page in ${pageFolder}: build it with scripts/web-tests`);
+    assert.ok(
+      existsSync(join(pageFolder, "index.html")),
+      `no page in ${pageFolder}: build it with scripts/web-tests`,
+    );
     const built = await serve(pageFolder, 0);
     try {
       // The PNG icons are compressed as they are, and sent so.
       const names = readdirSync(pageFolder).filter((name) => !/\.(br|gz|png)$/.test(name));
       assert.ok(names.includes("brimholt.html") && names.includes("index.html"), names.join(", "));
       for (const name of names) {
-        for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+        for (const [encoding, suffix] of [
+          ["br", ".br"],
+          ["gzip", ".gz"],
+        ]) {
           const form = join(pageFolder, name + suffix);
           assert.ok(existsSync(form), `${name}${suffix} is missing`);
-          assert.ok(statSync(form).mtimeMs >= statSync(join(pageFolder, name)).mtimeMs,
-                    `${name}${suffix} is older than ${name}`);
-          const response = await get(`/${name}`, { "Accept-Encoding": encoding }, "GET", built.address().port);
+          assert.ok(
+            statSync(form).mtimeMs >= statSync(join(pageFolder, name)).mtimeMs,
+            `${name}${suffix} is older than ${name}`,
+          );
+          const response = await get(
+            `/${name}`,
+            { "Accept-Encoding": encoding },
+            "GET",
+            built.address().port,
+          );
           assert.equal(response.headers["content-encoding"], encoding, `${name} with ${encoding}`);
           assert.deepEqual(response.body, readFileSync(form), `${name} sent as ${name}${suffix}`);
         }

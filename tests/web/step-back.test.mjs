@@ -7,7 +7,16 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  firstPaint, nativePlay, openPage, pressForFrame, pressKey, screenOf, start, startGame, state, toTitleMenu,
+  firstPaint,
+  nativePlay,
+  openPage,
+  pressForFrame,
+  pressKey,
+  screenOf,
+  start,
+  startGame,
+  state,
+  toTitleMenu,
 } from "./browser.mjs";
 
 const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
@@ -98,8 +107,11 @@ describe("a step back", () => {
     await stepBack(page);
     assert.deepEqual(await position(page), question);
     assert.equal(await page.textContent("#resumed-text"), "Einen Schritt zurückgegangen.");
-    assert.deepEqual((await page.evaluate(() => window.brimholt.log())).slice(-3), log.slice(-3),
-                     "the log ends as it did at the question");
+    assert.deepEqual(
+      (await page.evaluate(() => window.brimholt.log())).slice(-3),
+      log.slice(-3),
+      "the log ends as it did at the question",
+    );
     assert.match(await page.evaluate(() => window.brimholt.story()), /6> Raus hier!\n\n\? $/);
     // The kept game is the shorter one: a reload comes back here.
     await page.reload();
@@ -113,28 +125,55 @@ describe("a step back", () => {
 
 describe("no end loses the game", () => {
   const ends = [
-    { name: "the game's end", status: 0, async play(page) {
-      await startGame(page);
-      for (const key of nativePlay("short", true).keys) await page.keyboard.press(key);
-    } },
-    { name: "the launcher's farewell", status: 0, async play(page) {
-      await toTitleMenu(page);
-      for (const key of ["6", "Enter", "Space", "Space"]) await page.keyboard.press(key);
-    } },
-    { name: "Death's offer refused", status: 0, async play(page) {
-      await startGame(page);
-      for (const key of ["S", "Enter", "Space", "Space", "Space", "Space", "Space", "N", "Enter", "Space",
-                         "Space"]) {
-        await page.keyboard.press(key);
-      }
-    } },
-    { name: "a break in an answer and its report's key", status: 130, async play(page) {
-      await toTitleMenu(page);
-      await pressForFrame(page, "S");
-      await pressForFrame(page, "Control+c");
-      await page.waitForTimeout(600);  // the pause before the report takes its key
-      await page.keyboard.press("Space");
-    } },
+    {
+      name: "the game's end",
+      status: 0,
+      async play(page) {
+        await startGame(page);
+        for (const key of nativePlay("short", true).keys) await page.keyboard.press(key);
+      },
+    },
+    {
+      name: "the launcher's farewell",
+      status: 0,
+      async play(page) {
+        await toTitleMenu(page);
+        for (const key of ["6", "Enter", "Space", "Space"]) await page.keyboard.press(key);
+      },
+    },
+    {
+      name: "Death's offer refused",
+      status: 0,
+      async play(page) {
+        await startGame(page);
+        for (const key of [
+          "S",
+          "Enter",
+          "Space",
+          "Space",
+          "Space",
+          "Space",
+          "Space",
+          "N",
+          "Enter",
+          "Space",
+          "Space",
+        ]) {
+          await page.keyboard.press(key);
+        }
+      },
+    },
+    {
+      name: "a break in an answer and its report's key",
+      status: 130,
+      async play(page) {
+        await toTitleMenu(page);
+        await pressForFrame(page, "S");
+        await pressForFrame(page, "Control+c");
+        await page.waitForTimeout(600); // the pause before the report takes its key
+        await page.keyboard.press("Space");
+      },
+    },
   ];
   for (const { name, status, play } of ends) {
     test(`after ${name}: the ended screen comes back, and a step back goes on before the end`, async () => {
@@ -150,10 +189,13 @@ describe("no end loses the game", () => {
       await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
       assert.deepEqual(await position(page), end, "the ended screen");
       assert.ok(await visible(page, "ended"));
-      assert.ok(await visible(page, "step-back-end") && await visible(page, "restart"), "both choices");
+      assert.ok((await visible(page, "step-back-end")) && (await visible(page, "restart")), "both choices");
       assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
       assert.equal(await stored(page), kept);
-      assert.ok(await page.locator('#help [data-help="ended"]').isVisible(), "the help line names the end bar");
+      assert.ok(
+        await page.locator('#help [data-help="ended"]').isVisible(),
+        "the help line names the end bar",
+      );
       assert.ok(!(await visible(page, "start-anew")), "the end bar starts anew");
 
       await stepBack(page, "step-back-end");

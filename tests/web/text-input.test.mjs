@@ -24,7 +24,11 @@ const cases = [
     async type(page) {
       const session = await cdp(page);
       for (const text of ["K", "Ka", "Kar", "Kart"]) {
-        await session.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+        await session.send("Input.imeSetComposition", {
+          text,
+          selectionStart: text.length,
+          selectionEnd: text.length,
+        });
       }
       assert.equal(await answerOf(page), "", "nothing typed while composing");
       await session.send("Input.insertText", { text: "Karte" });
@@ -40,7 +44,12 @@ const cases = [
     typed: "ä",
     async type(page) {
       const session = await cdp(page);
-      const unidentified = { key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+      const unidentified = {
+        key: "Unidentified",
+        code: "",
+        windowsVirtualKeyCode: 229,
+        nativeVirtualKeyCode: 229,
+      };
       await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified });
       await session.send("Input.insertText", { text: "ä" });
       await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
@@ -52,8 +61,18 @@ const cases = [
     async type(page) {
       const session = await cdp(page);
       await page.keyboard.press("a");
-      for (const [key, code, keyCode] of [["@", "KeyQ", 81], ["\\", "Minus", 219]]) {
-        const event = { modifiers: 1 | 2, key, code, text: key, unmodifiedText: key, windowsVirtualKeyCode: keyCode };
+      for (const [key, code, keyCode] of [
+        ["@", "KeyQ", 81],
+        ["\\", "Minus", 219],
+      ]) {
+        const event = {
+          modifiers: 1 | 2,
+          key,
+          code,
+          text: key,
+          unmodifiedText: key,
+          windowsVirtualKeyCode: keyCode,
+        };
         await session.send("Input.dispatchKeyEvent", { type: "keyDown", ...event });
         await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
       }
@@ -64,8 +83,15 @@ const cases = [
     typed: "ab",
     async type(page) {
       await page.keyboard.insertText("abc");
-      await page.evaluate(() => document.getElementById("keys").dispatchEvent(
-        new InputEvent("beforeinput", { inputType: "deleteContentBackward", bubbles: true, cancelable: true })));
+      await page.evaluate(() =>
+        document.getElementById("keys").dispatchEvent(
+          new InputEvent("beforeinput", {
+            inputType: "deleteContentBackward",
+            bubbles: true,
+            cancelable: true,
+          }),
+        ),
+      );
     },
   },
 ];
@@ -84,11 +110,18 @@ describe("text from every input method", () => {
     for (const { name, typed, type } of cases) {
       const before = await state(page);
       await type(page);
-      await page.waitForFunction((n) => window.brimholt.state().keysRead >= n, before.keysRead + typed.length);
-      await page.waitForTimeout(100);  // a character twice would be read by now
+      await page.waitForFunction(
+        (n) => window.brimholt.state().keysRead >= n,
+        before.keysRead + typed.length,
+      );
+      await page.waitForTimeout(100); // a character twice would be read by now
       assert.equal(await answerOf(page), typed, name);
-      assert.equal(await page.evaluate(() => window.brimholt.fieldText()), "", `${name}: the field is empty again`);
-      await page.keyboard.press("Escape");  // empties the answer
+      assert.equal(
+        await page.evaluate(() => window.brimholt.fieldText()),
+        "",
+        `${name}: the field is empty again`,
+      );
+      await page.keyboard.press("Escape"); // empties the answer
       await page.waitForFunction(() => window.brimholt.cursor().shape !== 0);
       assert.equal(await answerOf(page), "", `${name}: Escape`);
     }
@@ -100,26 +133,42 @@ describe("text from every input method", () => {
     await toTitleMenu(page);
     const { frames } = await state(page);
     await page.keyboard.insertText("5");
-    await page.evaluate(() => document.getElementById("keys").dispatchEvent(
-      new InputEvent("beforeinput", { inputType: "insertLineBreak", bubbles: true, cancelable: true })));
+    await page.evaluate(() =>
+      document
+        .getElementById("keys")
+        .dispatchEvent(
+          new InputEvent("beforeinput", { inputType: "insertLineBreak", bubbles: true, cancelable: true }),
+        ),
+    );
     await waitFrames(page, frames + 2);
     await page.waitForFunction(() => window.brimholt.state().keysRead >= 2);
-    assert.equal((await screenOf(page)).row(1), "IN DEN HAUPTROLLEN:", "the cast screen follows the menu's 5");
+    assert.equal(
+      (await screenOf(page)).row(1),
+      "IN DEN HAUPTROLLEN:",
+      "the cast screen follows the menu's 5",
+    );
   });
 });
 
 describe("a letter and its accent sent apart", () => {
-  const paste = (page, text) => page.evaluate((pasted) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", pasted);
-    document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
-  }, text);
+  const paste = (page, text) =>
+    page.evaluate((pasted) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", pasted);
+      document.activeElement.dispatchEvent(
+        new ClipboardEvent("paste", { clipboardData: data, bubbles: true }),
+      );
+    }, text);
   const compose = async (page, text) => {
     const session = await cdp(page);
     await session.send("Input.imeSetComposition", { text: "e", selectionStart: 1, selectionEnd: 1 });
     await session.send("Input.insertText", { text });
   };
-  const ways = [["typed", (page, text) => page.keyboard.insertText(text)], ["composed", compose], ["pasted", paste]];
+  const ways = [
+    ["typed", (page, text) => page.keyboard.insertText(text)],
+    ["composed", compose],
+    ["pasted", paste],
+  ];
   // Text -> the answer shown and the beeps: what has no form in code page
   // 850, composed or not, is refused as before.
   const texts = [
@@ -127,8 +176,8 @@ describe("a letter and its accent sent apart", () => {
     ["a\u0308", "ä", 0],
     ["Gro\u0308\u00DFe", "Größe", 0],
     ["C\u0327a", "Ça", 0],
-    ["e\u0323", "", 1],  // a dot below: no such letter in code page 850
-    ["\u0301", "", 1],  // an accent alone
+    ["e\u0323", "", 1], // a dot below: no such letter in code page 850
+    ["\u0301", "", 1], // an accent alone
   ];
 
   test("arrives as one character, typed, composed and pasted", async () => {

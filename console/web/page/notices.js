@@ -4,47 +4,40 @@
 // the player plays on; the end of a program stays until it starts again; the
 // hint that the screen has lost the keyboard shows only where no other notice
 // does.
-"use strict";
 
-var Brimholt = Brimholt || {};
+export class Notices {
+  // `hint` shows when `hintWanted()` says so and nothing else shows.
+  constructor(hint, hintWanted) {
+    this.hint = hint;
+    this.hintWanted = hintWanted;
+    this.all = [];
+    this.messages = new Set();
+  }
 
-Brimholt.Notices = (function () {
-  class Notices {
-    // `hint` shows when `hintWanted()` says so and nothing else shows.
-    constructor(hint, hintWanted) {
-      this.hint = hint;
-      this.hintWanted = hintWanted;
-      this.all = [];
-      this.messages = new Set();
-    }
+  add(element, { message = false } = {}) {
+    this.all.push(element);
+    if (message) this.messages.add(element);
+    return element;
+  }
 
-    add(element, { message = false } = {}) {
-      this.all.push(element);
-      if (message) this.messages.add(element);
-      return element;
-    }
+  show(element) {
+    for (const notice of this.all) notice.hidden = notice !== element;
+    this.update();
+  }
 
-    show(element) {
-      for (const notice of this.all) notice.hidden = notice !== element;
-      this.update();
-    }
+  hide(element) {
+    element.hidden = true;
+    this.update();
+  }
 
-    hide(element) {
-      element.hidden = true;
-      this.update();
-    }
-
-    // The player plays on: the messages have been read.
-    playedOn() {
-      for (const notice of this.messages) {
-        if (!notice.hidden) this.hide(notice);
-      }
-    }
-
-    update() {
-      this.hint.hidden = !this.hintWanted() || this.all.some((notice) => !notice.hidden);
+  // The player plays on: the messages have been read.
+  playedOn() {
+    for (const notice of this.messages) {
+      if (!notice.hidden) this.hide(notice);
     }
   }
 
-  return Notices;
-})();
+  update() {
+    this.hint.hidden = !this.hintWanted() || this.all.some((notice) => !notice.hidden);
+  }
+}

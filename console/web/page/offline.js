@@ -2,9 +2,8 @@
 // worker (service-worker.js, which the build makes) keeps its files. A page
 // from a file, or the one-file page, needs none. The worker is registered
 // after the load, so that it takes nothing from the first screen.
-"use strict";
 
-(function () {
+export function keepForOffline() {
   const script = document.querySelector("script[data-worker]");
   if (!script || !("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol)) return;
   window.addEventListener("load", () => {
@@ -12,4 +11,4 @@
       // no offline play: the page plays on as it is
     });
   });
-})();
+}

@@ -11,29 +11,40 @@ const CACHE_PREFIX = "brimholt-";
 const CACHE = CACHE_PREFIX + BUILD;
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll(FILES))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener("activate", (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names
-      .filter((name) => name.startsWith(CACHE_PREFIX) && name !== CACHE)
-      .map((name) => caches.delete(name))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names
+            .filter((name) => name.startsWith(CACHE_PREFIX) && name !== CACHE)
+            .map((name) => caches.delete(name)),
+        ),
+      )
+      .then(() => self.clients.claim()),
+  );
 });
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
   if (request.mode === "navigate") {
-    event.respondWith(fetch(request).catch(async () => {
-      const page = await caches.match(FILES[0], { cacheName: CACHE });
-      return page || Response.error();
-    }));
+    event.respondWith(
+      fetch(request).catch(async () => {
+        const page = await caches.match(FILES[0], { cacheName: CACHE });
+        return page || Response.error();
+      }),
+    );
     return;
   }
-  event.respondWith(caches.match(request, { cacheName: CACHE })
-    .then((kept) => kept || fetch(request)));
+  event.respondWith(caches.match(request, { cacheName: CACHE }).then((kept) => kept || fetch(request)));
 });

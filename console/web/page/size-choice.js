@@ -2,40 +2,33 @@
 // Until the player chooses, the page's default is in force (screen-fit.js),
 // and the choice shows whichever size is. Once chosen, the keyboard goes back
 // to the screen, so that the next letter typed is the game's.
-"use strict";
 
-var Brimholt = Brimholt || {};
+const SIZE_KEY = "brimholt.size";
+const SIZES = ["sharp", "fill"];
 
-Brimholt.SizeChoice = (function () {
-  const SIZE_KEY = "brimholt.size";
-  const SIZES = ["sharp", "fill"];
-
-  function stored() {
-    try {
-      const size = localStorage.getItem(SIZE_KEY);
-      return SIZES.includes(size) ? size : null;
-    } catch {
-      return null;  // no storage for a page from a file, or where the player forbids it
-    }
+function stored() {
+  try {
+    const size = localStorage.getItem(SIZE_KEY);
+    return SIZES.includes(size) ? size : null;
+  } catch {
+    return null; // no storage for a page from a file, or where the player forbids it
   }
+}
 
-  class SizeChoice {
-    constructor(select, fit, backToScreen) {
-      fit.onMode = (mode) => {
-        select.value = mode;
-      };
-      fit.setChoice(stored());
-      select.addEventListener("change", () => {
-        fit.setChoice(select.value);
-        try {
-          localStorage.setItem(SIZE_KEY, select.value);
-        } catch {
-          // remembered for this visit only
-        }
-        backToScreen();
-      });
-    }
+export class SizeChoice {
+  constructor(select, fit, backToScreen) {
+    fit.onMode = (mode) => {
+      select.value = mode;
+    };
+    fit.setChoice(stored());
+    select.addEventListener("change", () => {
+      fit.setChoice(select.value);
+      try {
+        localStorage.setItem(SIZE_KEY, select.value);
+      } catch {
+        // remembered for this visit only
+      }
+      backToScreen();
+    });
   }
-
-  return SizeChoice;
-})();
+}
