@@ -176,6 +176,16 @@ export async function pasteKeys(page, keys) {
   await page.waitForFunction((n) => window.brimholt.state().keysRead >= n, before + keys.length);
 }
 
+// The game that the page keeps in the browser's storage, as stored.
+export const storedGame = (page) => page.evaluate(() => localStorage.getItem("brimholt.game"));
+export const isShown = (page, id) => page.locator(`#${id}`).isVisible();
+
+// The screen as a player sees it: the cells, the cursor and the first row.
+export async function positionOf(page) {
+  const shown = await screenOf(page);
+  return { cells: Buffer.from(shown.cells).toString("hex"), cursor: shown.cursor, row1: shown.row(1) };
+}
+
 // The screen's text and attributes as in the console: rows and columns from 1.
 export async function screenOf(page) {
   const cells = await page.evaluate(() => window.brimholt.cells());

@@ -11,16 +11,19 @@ import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import {
   firstPaint,
+  isShown,
   nativeLauncher,
   nativePlay,
   openPage,
   pasteKeys,
+  positionOf,
   pressForFrame,
   pressKey,
   screenOf,
   start,
   startGame,
   state,
+  storedGame,
   tabIntoPage,
   toTitleMenu,
   waitFrames,
@@ -40,14 +43,6 @@ after(async () => {
 async function reload(page) {
   await page.reload();
   await firstPaint(page);
-}
-const stored = (page) => page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
-const visible = (page, id) => page.locator(`#${id}`).isVisible();
-
-// The screen as a player sees it: the cells, the cursor and the answer's place.
-async function position(page) {
-  const shown = await screenOf(page);
-  return { cells: Buffer.from(shown.cells).toString("hex"), cursor: shown.cursor, row1: shown.row(1) };
 }
 
 // The places where a player may leave the page, each reached on a fresh page.
@@ -104,18 +99,18 @@ describe("a reload goes on where the player was", () => {
     test(`the same screen after the reload: ${name}`, async () => {
       const page = await openPage(session);
       await reach(page);
-      const before = await position(page);
+      const before = await positionOf(page);
       const keysRead = (await state(page)).keysRead;
       assert.ok(keysRead > 0);
       await reload(page);
-      assert.deepEqual(await position(page), before);
+      assert.deepEqual(await positionOf(page), before);
       const after = await state(page);
       assert.deepEqual(
         [after.keysReplayed, after.keysRead, after.resumed],
         [keysRead, 0, true],
         "every key replayed",
       );
-      assert.ok(await visible(page, "resumed"));
+      assert.ok(await isShown(page, "resumed"));
       assert.equal(await page.textContent("#resumed-text"), "Weitergespielt, wo du aufgehört hast.");
       assert.equal(await page.evaluate(() => document.getElementById("log").getAttribute("aria-busy")), null);
       assert.ok((await page.evaluate(() => window.brimholt.log())).length > 0, "the log holds the story");
@@ -144,10 +139,10 @@ describe("a reload goes on where the player was", () => {
       await waitFrames(page, ++frame);
     }
     await reload(page);
-    assert.ok(await visible(page, "resumed"), "the notice shows on the phone");
+    assert.ok(await isShown(page, "resumed"), "the notice shows on the phone");
     frame = (await state(page)).frames;
     for (let i = half; i < native.keys.length; ++i) {
-      const shown = await position(page);
+      const shown = await positionOf(page);
       assert.equal(shown.cells, native.frames[i].cells, `frame ${i}`);
       assert.deepEqual(
         [shown.cursor.row, shown.cursor.column, shown.cursor.shape],
@@ -156,7 +151,7 @@ describe("a reload goes on where the player was", () => {
       await page.keyboard.press(native.keys[i]);
       await waitFrames(page, ++frame);
       if (i === half)
-        assert.ok(!(await visible(page, "resumed")), "the notice goes once the player plays on");
+        assert.ok(!(await isShown(page, "resumed")), "the notice goes once the player plays on");
     }
     await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
     assert.equal((await state(page)).lastStatus, 0);
@@ -168,13 +163,13 @@ describe("a reload goes on where the player was", () => {
     await toTitleMenu(page);
     const keys = nativePlay("long", true).keys;
     await pasteKeys(page, ["1", "Enter", ...keys.slice(0, -1)]); // the game still waits for its last key
-    const before = await position(page);
-    const kept = await stored(page);
+    const before = await positionOf(page);
+    const kept = await storedGame(page);
     assert.ok(Buffer.byteLength(kept) < 2048, `${Buffer.byteLength(kept)} bytes kept`);
     const link = await page.getAttribute("#link", "href");
     assert.ok(link.length <= 1000, `a link of ${link.length} characters`);
     await reload(page);
-    assert.deepEqual(await position(page), before);
+    assert.deepEqual(await positionOf(page), before);
     assert.equal((await state(page)).resumed, true);
     await page.keyboard.press("Space");
     await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
@@ -198,9 +193,9 @@ describe("Neu beginnen", () => {
       await startGame(page);
       for (const key of short().slice(0, 5)) await pressForFrame(page, key);
       await reload(page);
-      const played = await position(page);
+      const played = await positionOf(page);
       assert.doesNotMatch(played.row1, INTRODUCTION);
-      const game = await stored(page);
+      const game = await storedGame(page);
       const { frames } = await state(page);
       if (press === "mouse") {
         await page.click("#start-anew");
@@ -210,8 +205,8 @@ describe("Neu beginnen", () => {
           "keeping is the default",
         );
         await page.click("#confirm-anew-no");
-        assert.deepEqual(await position(page), played, "the game plays on");
-        assert.equal(await stored(page), game);
+        assert.deepEqual(await positionOf(page), played, "the game plays on");
+        assert.equal(await storedGame(page), game);
         await page.click("#start-anew");
         await page.click("#confirm-anew-yes");
       } else {
@@ -221,8 +216,8 @@ describe("Neu beginnen", () => {
         assert.equal(await page.evaluate(() => document.activeElement.textContent), "Neu beginnen");
         await page.keyboard.press("Enter");
         await page.keyboard.press("Escape");
-        assert.ok(!(await visible(page, "confirm-anew")), "Escape keeps the game");
-        assert.equal(await stored(page), game);
+        assert.ok(!(await isShown(page, "confirm-anew")), "Escape keeps the game");
+        assert.equal(await storedGame(page), game);
         await page.evaluate(() => document.getElementById("keys").blur());
         await tabTo(page, "start-anew");
         await page.keyboard.press("Enter");
@@ -230,10 +225,10 @@ describe("Neu beginnen", () => {
         await page.keyboard.press("Enter");
       }
       await waitFrames(page, frames + 1);
-      assert.match((await position(page)).row1, INTRODUCTION, press);
-      assert.equal(await stored(page), null, "the game is forgotten");
-      assert.ok(!(await visible(page, "resumed")));
-      assert.ok(await visible(page, "start-anew"), "still there while the program runs");
+      assert.match((await positionOf(page)).row1, INTRODUCTION, press);
+      assert.equal(await storedGame(page), null, "the game is forgotten");
+      assert.ok(!(await isShown(page, "resumed")));
+      assert.ok(await isShown(page, "start-anew"), "still there while the program runs");
       assert.equal(
         await page.evaluate(() => document.activeElement.id),
         "keys",
@@ -245,12 +240,12 @@ describe("Neu beginnen", () => {
         "the story begins anew",
       );
       await pressForFrame(page, "Space");
-      assert.ok(await stored(page), "the new game is kept");
+      assert.ok(await storedGame(page), "the new game is kept");
       // A game of a few keys is forgotten without a question.
       await page.click("#start-anew");
       await page.waitForFunction(() => window.brimholt.state().waiting);
-      assert.ok(!(await visible(page, "confirm-anew")));
-      assert.equal(await stored(page), null);
+      assert.ok(!(await isShown(page, "confirm-anew")));
+      assert.equal(await storedGame(page), null);
       assert.deepEqual(page.errors, []);
       await page.context().close();
     }
@@ -263,7 +258,7 @@ describe("a kept game that cannot go on", () => {
     const page = await openPage(session);
     await toTitleMenu(page);
     await pressForFrame(page, "4");
-    const kept = JSON.parse(await stored(page));
+    const kept = JSON.parse(await storedGame(page));
     await page.context().close();
     return kept;
   }
@@ -311,16 +306,16 @@ describe("a kept game that cannot go on", () => {
       const page = await openPage(session);
       await page.evaluate(([key, text]) => localStorage.setItem(key, text), [STORAGE_KEY, value(kept)]);
       await reload(page);
-      assert.match((await position(page)).row1, INTRODUCTION);
+      assert.match((await positionOf(page)).row1, INTRODUCTION);
       assert.equal(await page.textContent("#dropped"), says);
-      assert.ok(await visible(page, "dropped"));
-      assert.ok(!(await visible(page, "resumed")));
-      assert.equal(await stored(page), null, "dropped from storage");
+      assert.ok(await isShown(page, "dropped"));
+      assert.ok(!(await isShown(page, "resumed")));
+      assert.equal(await storedGame(page), null, "dropped from storage");
       assert.equal((await state(page)).programsEnded, 0, "the player saw no end");
       const log = await page.evaluate(() => window.brimholt.log());
       assert.ok(!log.some((line) => line.includes("Feigling")), "nothing of the dropped game in the log");
       await pressForFrame(page, "Space");
-      assert.ok(!(await visible(page, "dropped")), "the notice goes once the player plays on");
+      assert.ok(!(await isShown(page, "dropped")), "the notice goes once the player plays on");
       assert.deepEqual(page.errors, []);
       await page.context().close();
     });
@@ -335,8 +330,8 @@ describe("a kept game that cannot go on", () => {
     );
     await reload(page);
     assert.equal((await state(page)).resumed, true);
-    assert.match((await position(page)).row1, /Der Schluchtretter/);
-    assert.equal(JSON.parse(await stored(page)).build, kept.build, "kept again under this build");
+    assert.match((await positionOf(page)).row1, /Der Schluchtretter/);
+    assert.equal(JSON.parse(await storedGame(page)).build, kept.build, "kept again under this build");
     await page.context().close();
   });
 });
@@ -382,20 +377,20 @@ describe("storage that throws", () => {
       await page.goto(session.url);
       await firstPaint(page);
       await pressForFrame(page, "Space");
-      assert.ok(await visible(page, "dropped"), "said at the first wait that would keep the game");
+      assert.ok(await isShown(page, "dropped"), "said at the first wait that would keep the game");
       assert.match(await page.textContent("#dropped"), /bewahrt dein Spiel in diesem Besuch nicht auf/);
       await startGame(page);
       for (const key of short().slice(0, 5)) await pressForFrame(page, key);
-      assert.ok(!(await visible(page, "dropped")), "said once");
-      const here = await position(page);
+      assert.ok(!(await isShown(page, "dropped")), "said once");
+      const here = await positionOf(page);
       const other = await session.browser.newContext({ viewport: { width: 1440, height: 880 } });
       const opened = await other.newPage();
       await opened.goto(await page.getAttribute("#link", "href"));
       await firstPaint(opened);
-      assert.deepEqual(await position(opened), here, "the link leads here");
+      assert.deepEqual(await positionOf(opened), here, "the link leads here");
       await other.close();
       await reload(page);
-      assert.match((await position(page)).row1, INTRODUCTION);
+      assert.match((await positionOf(page)).row1, INTRODUCTION);
       assert.equal((await state(page)).resumed, false);
       await startGame(page);
       assert.deepEqual(page.errors, []);
@@ -418,13 +413,13 @@ describe("one game across tabs", () => {
     const tabB = await context.newPage();
     await tabB.goto(session.url);
     await firstPaint(tabB);
-    assert.deepEqual(await position(tabB), await position(tabA), "B goes on from A's game");
+    assert.deepEqual(await positionOf(tabB), await positionOf(tabA), "B goes on from A's game");
     await pressForFrame(tabB, "Enter");
     const keys = short();
     const next = keys.indexOf("b") + 2;
     for (const key of keys.slice(next, next + 24)) await pressForFrame(tabB, key);
-    const progress = await position(tabB);
-    const kept = JSON.parse(await stored(tabB));
+    const progress = await positionOf(tabB);
+    const kept = JSON.parse(await storedGame(tabB));
     await tabB.close();
 
     await tabA.waitForFunction(
@@ -434,16 +429,20 @@ describe("one game across tabs", () => {
       await tabA.textContent("#resumed-text"),
       "In einem anderen Fenster weitergespielt; das Spiel geht hier an dessen Stelle weiter.",
     );
-    assert.deepEqual(await position(tabA), progress, "A shows B's progress");
+    assert.deepEqual(await positionOf(tabA), progress, "A shows B's progress");
     await pressForFrame(tabA, keys[next + 24]);
-    const after = JSON.parse(await stored(tabA));
+    const after = JSON.parse(await storedGame(tabA));
     assert.ok(after.game.slice(8).startsWith(kept.game.slice(8)), "A's key goes on from B's game");
     assert.equal(after.game.length - kept.game.length, 1);
 
     const visit = await context.newPage();
     await visit.goto(session.url);
     await firstPaint(visit);
-    assert.deepEqual(await position(visit), await position(tabA), "the next visit has both tabs' progress");
+    assert.deepEqual(
+      await positionOf(visit),
+      await positionOf(tabA),
+      "the next visit has both tabs' progress",
+    );
     assert.deepEqual(tabA.errors, []);
     await context.close();
   });
@@ -459,8 +458,8 @@ describe("the question whether a link replaces the player's game", () => {
       const page = await openPage(session);
       await toTitleMenu(page);
       await pressForFrame(page, "5");
-      const own = await position(page);
-      const ownGame = await stored(page);
+      const own = await positionOf(page);
+      const ownGame = await storedGame(page);
       await Promise.all([page.waitForEvent("load"), page.goto(link)]);
       await page.waitForSelector("#replace", { state: "visible" });
       await page.mouse.click(40, 40); // the black area over the screen
@@ -477,15 +476,15 @@ describe("the question whether a link replaces the player's game", () => {
           new ClipboardEvent("paste", { clipboardData: data, bubbles: true }),
         );
       });
-      assert.ok(await visible(page, "replace"), "letters answer nothing");
+      assert.ok(await isShown(page, "replace"), "letters answer nothing");
       await page.keyboard.press(answerKey);
       await firstPaint(page);
       await page.waitForFunction(() => window.brimholt.state().waiting);
       await page.waitForTimeout(100);
-      assert.ok(!(await visible(page, "replace")));
-      assert.deepEqual(await position(page), own, `${answerKey}: the own game, nothing typed into it`);
+      assert.ok(!(await isShown(page, "replace")));
+      assert.deepEqual(await positionOf(page), own, `${answerKey}: the own game, nothing typed into it`);
       assert.equal((await state(page)).keysRead, 0);
-      assert.equal(await stored(page), ownGame);
+      assert.equal(await storedGame(page), ownGame);
       assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
       await page.context().close();
     }
@@ -525,11 +524,11 @@ describe("a link to this place in the game", () => {
     await firstPaint(opened);
     session.server.off("request", note);
     assert.ok(seen.length > 0 && seen.every((url) => !url.includes(fragment)), seen.join(" "));
-    assert.deepEqual(await position(opened), await position(page));
+    assert.deepEqual(await positionOf(opened), await positionOf(page));
     assert.equal(await opened.textContent("#resumed-text"), "Das Spiel geht an der Stelle des Links weiter.");
     assert.equal(new URL(opened.url()).hash, "", "the address is the page's again");
     await reload(opened);
-    assert.deepEqual(await position(opened), await position(page), "kept as the player's own game");
+    assert.deepEqual(await positionOf(opened), await positionOf(page), "kept as the player's own game");
     await other.close();
     await page.context().close();
   });
@@ -537,13 +536,13 @@ describe("a link to this place in the game", () => {
   test("asks before it replaces a game of the browser's own, and keeps it when told so", async () => {
     const linked = await playedPage();
     const link = await linkOf(linked);
-    const linkedPosition = await position(linked);
+    const linkedPosition = await positionOf(linked);
     for (const answer of ["keep-own", "replace-own"]) {
       const page = await openPage(session);
       await toTitleMenu(page);
       await pressForFrame(page, "5");
-      const own = await position(page);
-      const ownGame = await stored(page);
+      const own = await positionOf(page);
+      const ownGame = await storedGame(page);
       await openLink(page, link);
       await page.waitForSelector("#replace", { state: "visible" });
       assert.equal(
@@ -555,17 +554,17 @@ describe("a link to this place in the game", () => {
         "keep-own",
         "keeping is the default",
       );
-      assert.ok(!(await visible(page, "load-status")));
+      assert.ok(!(await isShown(page, "load-status")));
       if (answer === "keep-own") await page.keyboard.press("Enter");
       else await page.click("#replace-own");
       await firstPaint(page);
-      assert.ok(!(await visible(page, "replace")));
+      assert.ok(!(await isShown(page, "replace")));
       if (answer === "keep-own") {
-        assert.deepEqual(await position(page), own);
-        assert.equal(await stored(page), ownGame);
+        assert.deepEqual(await positionOf(page), own);
+        assert.equal(await storedGame(page), ownGame);
       } else {
-        assert.deepEqual(await position(page), linkedPosition);
-        assert.notEqual(await stored(page), ownGame);
+        assert.deepEqual(await positionOf(page), linkedPosition);
+        assert.notEqual(await storedGame(page), ownGame);
       }
       assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
       assert.deepEqual(page.errors, []);
@@ -576,11 +575,11 @@ describe("a link to this place in the game", () => {
 
   test("asks nothing when the link is the browser's own game", async () => {
     const page = await playedPage();
-    const before = await position(page);
+    const before = await positionOf(page);
     await openLink(page, await linkOf(page));
     await firstPaint(page);
-    assert.ok(!(await visible(page, "replace")));
-    assert.deepEqual(await position(page), before);
+    assert.ok(!(await isShown(page, "replace")));
+    assert.deepEqual(await positionOf(page), before);
     await page.context().close();
   });
 
@@ -588,14 +587,14 @@ describe("a link to this place in the game", () => {
     const page = await openPage(session);
     await toTitleMenu(page);
     await pressForFrame(page, "5");
-    const own = await position(page);
+    const own = await positionOf(page);
     await openLink(page, `${session.url}#1abcdefgxyz!`);
     await firstPaint(page);
     assert.equal(
       await page.textContent("#dropped"),
       "Der Link ist beschädigt und zeigt keine Stelle im Spiel.",
     );
-    assert.deepEqual(await position(page), own);
+    assert.deepEqual(await positionOf(page), own);
     await page.context().close();
   });
 

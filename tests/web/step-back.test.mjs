@@ -8,14 +8,17 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
   firstPaint,
+  isShown,
   nativePlay,
   openPage,
+  positionOf,
   pressForFrame,
   pressKey,
   screenOf,
   start,
   startGame,
   state,
+  storedGame,
   toTitleMenu,
 } from "./browser.mjs";
 
@@ -28,15 +31,6 @@ before(async () => {
 after(async () => {
   await session.stop();
 });
-
-const stored = (page) => page.evaluate(() => localStorage.getItem("brimholt.game"));
-const visible = (page, id) => page.locator(`#${id}`).isVisible();
-
-// The screen as a player sees it: the cells and the cursor.
-async function position(page) {
-  const shown = await screenOf(page);
-  return { cells: Buffer.from(shown.cells).toString("hex"), cursor: shown.cursor };
-}
 
 // Presses a key and waits until the program has read it and waits again.
 async function pressAndWait(page, key) {
@@ -65,11 +59,11 @@ describe("a step back", () => {
     const page = await openPage(session);
     // Every wait's screen as the player reached it: a key wait, or a
     // question as it first stands, before its answer.
-    const waits = [await position(page)];
+    const waits = [await positionOf(page)];
     let previous = waits[0];
     const press = async (key) => {
       await pressAndWait(page, key);
-      const now = await position(page);
+      const now = await positionOf(page);
       if (now.cursor.shape === 0 || previous.cursor.shape === 0 || key === "Enter") waits.push(now);
       previous = now;
     };
@@ -88,11 +82,11 @@ describe("a step back", () => {
     for (let at = waits.length - 2; at >= 0; --at) {
       const paints = await stepBack(page);
       assert.equal(paints, 1, `one frame painted for the step back to wait ${at}`);
-      assert.deepEqual(await position(page), waits[at], `wait ${at}`);
+      assert.deepEqual(await positionOf(page), waits[at], `wait ${at}`);
     }
     assert.match((await screenOf(page)).row(1), INTRODUCTION);
     assert.equal(await page.isDisabled("#step-back"), true, "nothing before the introduction");
-    assert.equal(await stored(page), null, "the introduction's game holds no keys");
+    assert.equal(await storedGame(page), null, "the introduction's game holds no keys");
     assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the screen has the keyboard");
     assert.deepEqual(page.errors, []);
     await page.context().close();
@@ -101,11 +95,11 @@ describe("a step back", () => {
   test("takes a half typed answer back to its empty question first, and plays on from there", async () => {
     const page = await openPage(session);
     await toTitleMenu(page);
-    const question = await position(page);
+    const question = await positionOf(page);
     const log = await page.evaluate(() => window.brimholt.log());
     for (const key of ["4", "5"]) await pressAndWait(page, key);
     await stepBack(page);
-    assert.deepEqual(await position(page), question);
+    assert.deepEqual(await positionOf(page), question);
     assert.equal(await page.textContent("#resumed-text"), "Einen Schritt zurückgegangen.");
     assert.deepEqual(
       (await page.evaluate(() => window.brimholt.log())).slice(-3),
@@ -116,7 +110,7 @@ describe("a step back", () => {
     // The kept game is the shorter one: a reload comes back here.
     await page.reload();
     await firstPaint(page);
-    assert.deepEqual(await position(page), question);
+    assert.deepEqual(await positionOf(page), question);
     await pressForFrame(page, "1");
     assert.equal((await screenOf(page)).text(question.cursor.row, question.cursor.column, 1), "1");
     await page.context().close();
@@ -181,25 +175,25 @@ describe("no end loses the game", () => {
       await play(page);
       await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
       assert.equal((await state(page)).lastStatus, status);
-      const end = await position(page);
-      const kept = await stored(page);
+      const end = await positionOf(page);
+      const kept = await storedGame(page);
       assert.ok(kept, "the keys stay kept");
 
       await page.reload();
       await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
-      assert.deepEqual(await position(page), end, "the ended screen");
-      assert.ok(await visible(page, "ended"));
-      assert.ok((await visible(page, "step-back-end")) && (await visible(page, "restart")), "both choices");
+      assert.deepEqual(await positionOf(page), end, "the ended screen");
+      assert.ok(await isShown(page, "ended"));
+      assert.ok((await isShown(page, "step-back-end")) && (await isShown(page, "restart")), "both choices");
       assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
-      assert.equal(await stored(page), kept);
+      assert.equal(await storedGame(page), kept);
       assert.ok(
         await page.locator('#help [data-help="ended"]').isVisible(),
         "the help line names the end bar",
       );
-      assert.ok(!(await visible(page, "start-anew")), "the end bar starts anew");
+      assert.ok(!(await isShown(page, "start-anew")), "the end bar starts anew");
 
       await stepBack(page, "step-back-end");
-      assert.ok(!(await visible(page, "ended")));
+      assert.ok(!(await isShown(page, "ended")));
       const back = await screenOf(page);
       if (status === 130) {
         assert.match(back.row(1), /Der Schluchtretter/);
@@ -220,11 +214,11 @@ describe("no end loses the game", () => {
     await page.click("#restart");
     await page.waitForFunction(() => window.brimholt.state().waiting);
     assert.match((await screenOf(page)).row(1), INTRODUCTION);
-    assert.equal(await stored(page), null, "forgotten");
+    assert.equal(await storedGame(page), null, "forgotten");
     await page.reload();
     await firstPaint(page);
     assert.match((await screenOf(page)).row(1), INTRODUCTION);
-    assert.ok(!(await visible(page, "ended")));
+    assert.ok(!(await isShown(page, "ended")));
     await page.context().close();
   });
 
@@ -234,7 +228,7 @@ describe("no end loses the game", () => {
     const keys = nativePlay("short", true).keys;
     const item = keys.indexOf("S");
     for (const key of keys.slice(0, item)) await pressAndWait(page, key);
-    const question = await position(page);
+    const question = await positionOf(page);
     await pressForFrame(page, "S");
     await pressForFrame(page, "Control+c");
     assert.match(await page.textContent("#help"), /Strg\+C beendet das Programm/);
@@ -244,7 +238,7 @@ describe("no end loses the game", () => {
     await page.reload();
     await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
     await stepBack(page, "step-back-end");
-    assert.deepEqual(await position(page), question);
+    assert.deepEqual(await positionOf(page), question);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
