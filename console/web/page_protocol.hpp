@@ -43,9 +43,10 @@ constexpr int PageCursor(CursorShape shape) {
   return 0;
 }
 
-// What the read is for, as the page's status line knows it: "key" (a key
-// wait), "ask" (an answer's first key), "answer" (its later keys) or
-// "report" (the end report's key).
+// What the read is for, as the page knows it: "key" (a key wait), "ask" (an
+// answer's first key), "answer" (its later keys) or "report" (the end
+// report's key). The page's text field and status go by it, and the step
+// back by where each wait began.
 constexpr std::string_view PageReadKind(ReadKind kind) {
   switch (kind) {
     case ReadKind::kKeyWait:

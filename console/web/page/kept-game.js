@@ -198,24 +198,25 @@ export class KeptGame {
     }
   }
 
-  // The keys that lead to the wait before the present one (to the
-  // question itself, while its answer is half typed), or null at the
-  // first wait.
-  stepBack() {
+  // Where the wait before the present one began (the question itself,
+  // while its answer is half typed), or -1 at the first wait.
+  get previousWaitStart() {
     const now = this.played.length;
-    const starts = this.waitStarts.filter((at) => at < now);
-    if (starts.length === 0) return null;
-    return this.played.slice(0, starts.at(-1));
+    return this.waitStarts.findLast((at) => at < now) ?? -1;
   }
 
   get canStepBack() {
-    return this.waitStarts.some((at) => at < this.played.length);
+    return this.previousWaitStart >= 0;
   }
 
-  // Replays `keys` at the program's next start: a step back.
-  replayStep(keys) {
-    this.replay = { keys, check: null, from: "step" };
+  // Sets up a replay, at the program's next start, of the keys that lead
+  // to the wait before this one; false at the first wait.
+  replayStepBack() {
+    const to = this.previousWaitStart;
+    if (to < 0) return false;
+    this.replay = { keys: this.played.slice(0, to), check: null, from: "step" };
     this.replayAt = 0;
+    return true;
   }
 
   // Sets up a replay of the game that another tab has kept; false when

@@ -109,21 +109,20 @@ function beginReplay() {
   screen.hold(true);
 }
 
-// Back to the wait before this one, by the kept keys but the last step's.
-function stepBack() {
-  const keys = kept.stepBack();
-  if (keys === null) return;
-  kept.replayStep(keys);
+// Starts anew with the replay that the kept game has just set up, if it has.
+function restartWithReplay(set) {
+  if (!set) return;
   beginReplay();
   restartProgram();
 }
-
+// Back to the wait before this one, by the kept keys but the last step's.
+function stepBack() {
+  restartWithReplay(kept.replayStepBack());
+}
 // Another tab has played on: this one goes on from there before it reads
 // a key of its own.
 function otherTabKept() {
-  if (!kept.replayOtherTab()) return;
-  beginReplay();
-  restartProgram();
+  restartWithReplay(kept.replayOtherTab());
 }
 let replayStart = 0;
 function replayedKey() {
