@@ -15,8 +15,7 @@ inline constexpr std::string_view kModule = "BRIMHOL";
 
 struct Game;
 
-// A scene runs its beats and returns the scene that follows; a scene without
-// a function ends the game loop.
+// The game's scenes (console/scenes.hpp).
 using Scene = console::SceneOf<Game>;
 
 // Watches the scene loop; only tests install one.

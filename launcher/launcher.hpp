@@ -19,8 +19,7 @@ struct Launcher {
   GameStarter& game;
 };
 
-// A scene runs its beats and returns the scene that follows; a scene without
-// a function ends the scene loop.
+// The launcher's scenes (console/scenes.hpp).
 using Scene = console::SceneOf<Launcher>;
 
 // Runs scenes one after the other: a trampoline, so the menu can be visited

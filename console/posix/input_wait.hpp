@@ -24,7 +24,7 @@ class InputWait {
  public:
   static constexpr int kForever = -1;
 
-  // Without `signals` (a keyboard under test) only the input and the time
+  // Without `signals` (a host under test) only the input and the time
   // end a wait.
   InputWait(int input_fd, const SignalWatch* signals);
 

@@ -122,9 +122,7 @@ Key Terminal::ReadKey(const Read& read) {
     // player waits for it, and the program for the player.
     posix::Woken woken = wait_.ForInput(0);
     if (woken.by == By::kTime && decoder_.HoldsOnlyALetter()) {
-      decoded_.clear();
-      decoder_.Timeout(decoded_);  // no accent follows the letter typed
-      Queue(decoded_);
+      ReleaseHeld();  // no accent follows the letter typed
       continue;
     }
     if (woken.by == By::kTime) {
@@ -134,9 +132,7 @@ Key Terminal::ReadKey(const Read& read) {
           wait_.ForInput(pending ? static_cast<int>(kEscapeTimeout.count()) : InputWait::kForever);
     }
     if (woken.by == By::kTime && pending) {
-      decoded_.clear();
-      decoder_.Timeout(decoded_);
-      Queue(decoded_);
+      ReleaseHeld();
     } else if (woken.by == By::kInput) {
       ReadInput(woken.events);
     }
@@ -180,7 +176,7 @@ void Terminal::End() {
   if (handed_back_) return;
   TakeNewSize();
   RingWithNextBytes();
-  const std::string_view suffix = paste_ ? kPasteOff : "";
+  const std::string_view suffix = PasteOff();
   if (!has_screen_) {
     Send(renderer_.Restore() + std::string(suffix));
   } else if (fits_) {
@@ -200,7 +196,7 @@ void Terminal::HandBack() {
   TakeNewSize();
   RingWithNextBytes();
   if (has_screen_ && fits_) renderer_.Frame(last_screen_, CursorShape::kOriginal, pending_);
-  Send(renderer_.Restore() + std::string(paste_ ? kPasteOff : ""));
+  Send(renderer_.Restore() + std::string(PasteOff()));
   Leave();
 }
 
@@ -261,10 +257,15 @@ void Terminal::ReadInput(short events) {
 
 // Whatever was begun still counts; then no more keys can come.
 void Terminal::EndInput() {
+  ReleaseHeld();
+  ended_ = true;
+}
+
+// No byte came in time: what the decoder holds back goes out as it stands.
+void Terminal::ReleaseHeld() {
   decoded_.clear();
   decoder_.Timeout(decoded_);
   Queue(decoded_);
-  ended_ = true;
 }
 
 // Keys piped in from a file or another program come as lines: there a line
@@ -364,9 +365,13 @@ void Terminal::ShowNotice() {
 // What a crash or a stop from outside writes before the settings come back:
 // colours and cursor as the player had them, the shell's words below the
 // last screen drawn as after End, then the end of bracketed paste.
+std::string_view Terminal::PasteOff() const {
+  return paste_ ? kPasteOff : "";
+}
+
 std::string Terminal::WayOutBytes() const {
   const std::string below = has_screen_ ? BelowTheScreen(last_screen_) : "";
-  return renderer_.Restore() + below + std::string(paste_ ? kPasteOff : "");
+  return renderer_.Restore() + below + std::string(PasteOff());
 }
 
 // The way out follows the last screen drawn: its shell's line below it.

@@ -10,7 +10,6 @@
 // one bell between them, not one each.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +88,9 @@ class Terminal final : public Host, public HandOver {
   // The keys.
   void ReadInput(short events);
   void EndInput();
+  void ReleaseHeld();
+  // Turns bracketed paste off again, if it was turned on.
+  std::string_view PasteOff() const;
   void Queue(const std::vector<Key>& keys);
   void TakeUpSignals();
 

@@ -20,8 +20,8 @@ namespace console::testing {
 class ScriptedHost : public Host {
  public:
   explicit ScriptedHost(std::string_view script, bool terminal = false);
-  Key ReadKey(
-      const Read& read) override;  // ends the program with kEndOfInput when the script runs out
+  // Ends the program with kEndOfInput when the script runs out.
+  Key ReadKey(const Read& read) override;
   void ShowLast(const Screen&, CursorShape cursor) override { last_cursor_ = cursor; }
   void Beep() override { ++beeps_; }
   void DiscardTypeAhead() override;
