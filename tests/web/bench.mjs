@@ -29,6 +29,7 @@ import {
   start,
   startGame,
   state,
+  storedGame,
   toTitleMenu,
 } from "./browser.mjs";
 import { startFirefox } from "./firefox.mjs";
@@ -148,7 +149,7 @@ async function longWayKept(keys) {
   const page = await openPage(session);
   await toTitleMenu(page);
   await pasteKeys(page, ["1", "Enter", ...keys.slice(0, -1)]);
-  const kept = await page.evaluate(() => localStorage.getItem("brimholt.game"));
+  const kept = await storedGame(page);
   const link = await page.getAttribute("#link", "href");
   const { keysRead } = await state(page);
   await page.context().close();

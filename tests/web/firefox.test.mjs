@@ -15,6 +15,7 @@ import {
   nativeLauncher,
   nativePlay,
   pageFolder,
+  positionOf,
   pressForFrame,
   screenOf,
   startGame,
@@ -39,12 +40,6 @@ async function opened(url = firefox.url, viewport) {
   await firstPaint(page);
   return page;
 }
-const hexCells = async (page) => Buffer.from((await screenOf(page)).cells).toString("hex");
-// The cells and the cursor, as a player sees them.
-async function position(page) {
-  const shown = await screenOf(page);
-  return { cells: Buffer.from(shown.cells).toString("hex"), cursor: shown.cursor };
-}
 async function reload(page) {
   await page.reload();
   await firstPaint(page);
@@ -65,11 +60,11 @@ async function playShortWay(page) {
   const native = nativePlay("short");
   let frame = await startGame(page);
   for (let i = 0; i < native.keys.length; ++i) {
-    assert.equal(await hexCells(page), native.frames[i].cells, `frame ${i}`);
+    assert.equal((await positionOf(page)).cells, native.frames[i].cells, `frame ${i}`);
     await page.keyboard.press(native.keys[i]);
     await waitFrames(page, ++frame);
   }
-  assert.equal(await hexCells(page), native.frames.at(-1).cells);
+  assert.equal((await positionOf(page)).cells, native.frames.at(-1).cells);
   await page.waitForFunction(() => window.brimholt.state().programsEnded === 1);
   assert.equal((await state(page)).lastStatus, 0);
 }
@@ -147,15 +142,15 @@ describe("the page in Firefox", () => {
 
   test("a reload goes on where the player was, and the game plays on", async () => {
     const { page, keys } = await inTheGame((keys) => keys.slice(0, 9));
-    const before = await position(page);
+    const before = await positionOf(page);
     const { keysRead } = await state(page);
     await reload(page);
-    assert.deepEqual(await position(page), before);
+    assert.deepEqual(await positionOf(page), before);
     const after = await state(page);
     assert.deepEqual([after.keysReplayed, after.resumed], [keysRead, true]);
     assert.equal(await page.textContent("#resumed-text"), "Weitergespielt, wo du aufgehört hast.");
     await pressForFrame(page, keys[9]);
-    assert.notDeepEqual(await position(page), before);
+    assert.notDeepEqual(await positionOf(page), before);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -165,7 +160,7 @@ describe("the page in Firefox", () => {
     const link = await page.getAttribute("#link", "href");
     assert.ok(link.startsWith(`${firefox.url}#1`), link);
     const other = await opened(link);
-    assert.deepEqual(await position(other), await position(page));
+    assert.deepEqual(await positionOf(other), await positionOf(page));
     assert.equal(await other.textContent("#resumed-text"), "Das Spiel geht an der Stelle des Links weiter.");
     await other.close();
     await page.close();
@@ -212,9 +207,9 @@ describe("the page in Firefox", () => {
   test("the page in one file plays the short way from disk, and goes on after a reload", async () => {
     const page = await opened(pathToFileURL(join(pageFolder, "brimholt.html")).href);
     for (let i = 0; i < 3; ++i) await pressForFrame(page, "Space");
-    const before = await position(page);
+    const before = await positionOf(page);
     await reload(page);
-    assert.deepEqual(await position(page), before);
+    assert.deepEqual(await positionOf(page), before);
     assert.equal((await state(page)).resumed, true);
     await playShortWay(page);
     assert.deepEqual(page.errors, []);
@@ -226,14 +221,14 @@ describe("the page in Firefox", () => {
     const page = await opened(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     for (let i = 0; i < 4; ++i) await pressForFrame(page, "Space");
-    const before = await position(page);
+    const before = await positionOf(page);
     server.close();
     server.closeAllConnections();
     await reload(page);
-    assert.deepEqual(await position(page), before);
+    assert.deepEqual(await positionOf(page), before);
     assert.equal((await state(page)).resumed, true);
     await pressForFrame(page, "Space");
-    assert.notDeepEqual(await position(page), before, "and plays on");
+    assert.notDeepEqual(await positionOf(page), before, "and plays on");
     assert.deepEqual(page.errors, []);
     await page.close();
   });
