@@ -102,6 +102,43 @@ export async function start({ watchPolicy = true } = {}) {
 export const firstPaint = (page) =>
   page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
 
+// The controls that come after the first screen, once they are in: the
+// size of each one's slot, and the size that the control would take for
+// itself (the size choice showing its longest size) where nothing held it.
+export async function laterControlSizes(page) {
+  await page.waitForFunction(() => document.getElementById("size") !== null);
+  return page.evaluate(() =>
+    ["size", "copy-field"].map((id) => {
+      const control = document.getElementById(id);
+      const probe = control.cloneNode(true);
+      probe.removeAttribute("id");
+      probe.style.cssText =
+        "position: absolute; width: auto; height: auto; font: inherit; visibility: hidden";
+      if (probe.options) probe.value = "fill";
+      control.parentElement.after(probe); // where the same rules hold, out of the flow
+      const own = probe.getBoundingClientRect();
+      const slot = control.parentElement.getBoundingClientRect();
+      const shown = control.getBoundingClientRect();
+      probe.remove();
+      return {
+        id,
+        slot: [slot.width, slot.height],
+        shown: [shown.width, shown.height],
+        own: [own.width, own.height],
+      };
+    }),
+  );
+}
+// Each control that comes after the first screen fills its slot and has
+// the room that it would take for itself.
+export function assertLaterControlsFit(sizes) {
+  for (const { id, slot, shown, own } of sizes) {
+    assert.deepEqual(shown, slot, `${id} fills its slot`);
+    assert.ok(own[1] <= slot[1] + 0.5, `${id}: ${own[1]} px high, its slot ${slot[1]} px`);
+    if (id === "size") assert.ok(own[0] <= slot[0] + 0.5, `${id}: ${own[0]} px wide, its slot ${slot[0]} px`);
+  }
+}
+
 // A fresh page at its first painted screen, in a browser context of its own:
 // by default at 1440 x 880, where the screen is drawn at twice its size.
 export async function openPage(session, contextOptions = { viewport: { width: 1440, height: 880 } }) {

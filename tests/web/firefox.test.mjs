@@ -11,7 +11,9 @@ import { pathToFileURL } from "node:url";
 import { serve } from "../../scripts/serve-static.mjs";
 import { ANSWER_CASES, editAnswers } from "./answer-line.mjs";
 import {
+  assertLaterControlsFit,
   firstPaint,
+  laterControlSizes,
   nativeLauncher,
   nativePlay,
   pageFolder,
@@ -82,7 +84,7 @@ const screenBox = (page) =>
   });
 
 describe("the page in Firefox", () => {
-  test("the screen in the window: whole pixels, every cell in view, fitted again when the window changes", async () => {
+  test("the screen in the window: whole pixels, every cell in view, fitted again when the window changes; the controls that come after it fit their slots", async () => {
     const page = await opened(firefox.url, { width: 1280, height: 800 });
     const laptop = await screenBox(page);
     assert.deepEqual([laptop.width, laptop.height, laptop.scale], [720, 400, 1]);
@@ -106,6 +108,7 @@ describe("the page in Firefox", () => {
         `${viewport.width} x ${viewport.height}: in view`,
       );
     }
+    assertLaterControlsFit(await laterControlSizes(page));
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -3,7 +3,15 @@
 // shift when the notices below it come and go.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { firstPaint, openPage, start, tabIntoPage, toTitleMenu } from "./browser.mjs";
+import {
+  assertLaterControlsFit,
+  firstPaint,
+  laterControlSizes,
+  openPage,
+  start,
+  tabIntoPage,
+  toTitleMenu,
+} from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -340,6 +348,8 @@ describe("nothing moves at load", () => {
       });
       await page.goto(session.url);
       await firstPaint(page);
+      // The controls that come after the first screen are in, and painted.
+      assertLaterControlsFit(await laterControlSizes(page));
       await page.evaluate(
         () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
       );

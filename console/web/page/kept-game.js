@@ -28,11 +28,13 @@ const RESUMED = {
 export class KeptGame {
   // `build` names the program's build; `notices` is the notices' place;
   // `focusScreen()` gives the screen the keyboard; `otherTabKept()` is
-  // called when another tab of this page has kept a game.
-  constructor(build, notices, { focusScreen, otherTabKept }) {
+  // called when another tab of this page has kept a game, `asked()` when
+  // the question whether a link replaces the player's game shows.
+  constructor(build, notices, { focusScreen, otherTabKept, asked }) {
     this.build = build;
     this.notices = notices;
     this.focusScreen = focusScreen;
+    this.asked = asked;
     this.asking = false;
     this.played = []; // the keys read in this run
     this.waitStarts = []; // how many keys were read when each wait began
@@ -106,6 +108,7 @@ export class KeptGame {
     status.hidden = true;
     question.hidden = false;
     this.asking = true;
+    this.asked();
     keepOwn.focus();
     return new Promise((resolve) => {
       const answer = (replace) => {

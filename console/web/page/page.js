@@ -10,6 +10,7 @@ import { Controls } from "./controls.js";
 import { KeptGame } from "./kept-game.js";
 import { KeyQueue } from "./key-queue.js";
 import { fromText } from "./keyboard.js";
+import { putInLaterControls } from "./later-controls.js";
 import { Notices } from "./notices.js";
 import { PageLog } from "./page-log.js";
 import { TextScreen } from "./screen.js";
@@ -48,12 +49,15 @@ const state = {
   lastStatus: null,
   resumed: false,
 };
-const loadFailed = (error) => load.failed(error, state.frames > 0);
+const loadFailed = (error) => {
+  load.failed(error, state.frames > 0);
+  afterFirstScreen();
+};
 
 // The screen's size: sharp or filling the window, as the player last chose,
 // or the page's default for the window.
 const fit = new ScreenFit(element("page"), frame, element("bar"), element("box"), element("screen"));
-new SizeChoice(element("size"), fit, () => focusScreen());
+const sizeChoice = new SizeChoice(fit, () => focusScreen());
 
 // The program's names of the keys and its codes, as it tells them.
 let keyNames = [];
@@ -103,7 +107,7 @@ function restartProgram() {
 
 // The replay's keys come at once, from the first read on; the screen is
 // painted and the log read out only once it is over.
-const kept = new KeptGame(build, notices, { focusScreen, otherTabKept });
+const kept = new KeptGame(build, notices, { focusScreen, otherTabKept, asked: afterFirstScreen });
 function beginReplay() {
   log.beginReplay();
   screen.hold(true);
@@ -145,8 +149,16 @@ function endReplay(goesOn) {
   screen.hold(false);
 }
 
-// The tab's icon after the first screen, which it would otherwise hold up.
-function showIcon() {
+// What the first screen does without, which would hold it up: the tab's
+// icon, the size choice and the field to copy the link by hand. They come
+// once it is painted, or once the page shows something else in its place
+// (the question over it, the program's failure to load).
+let afterFirstScreenDone = false;
+function afterFirstScreen() {
+  if (afterFirstScreenDone) return;
+  afterFirstScreenDone = true;
+  putInLaterControls(element("later-controls"));
+  sizeChoice.show(element("size"));
   const icon = element("icon");
   if (!icon?.dataset.icon) return;
   icon.type = "image/svg+xml";
@@ -157,7 +169,7 @@ screen.onPainted = (now) => {
   keysBeforePaint = [];
   if (state.firstPaint === undefined && state.frames > 0) {
     state.firstPaint = now;
-    setTimeout(showIcon, 0);
+    setTimeout(afterFirstScreen, 0);
   }
   state.lastPaint = now;
 };
