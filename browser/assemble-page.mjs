@@ -1,7 +1,7 @@
 // Puts the page together, in two forms.
 //
 // For serving: index.html, with the styles, the icon and the script that
-// starts the program's download inline; one script with the page's other
+// starts the program's download inline (the styles and the script minified); one script with the page's other
 // scripts, the screen font and the program's JavaScript; and the program's
 // wasm. The script and the wasm are named by a hash of what they hold (the
 // wasm's covers the program's JavaScript too), so that a page never meets a
@@ -116,6 +116,7 @@ function bundled(entry) {
   }
 }
 const minified = (text) => esbuild([], { input: text });
+const minifiedCss = (text) => esbuild(["--loader=css"], { input: text });
 // The modules are strict; the program's script was written to be too.
 const COMPILE_AT_ONCE = '//# allFunctionsCalledOnLoad\n"use strict";\n';
 
@@ -137,7 +138,7 @@ function bodyWith(script) {
   });
 }
 
-// The head with the styles and the icon inline (the icon for the page to set
+// The head with the styles, minified, and the icon inline (the icon for the page to set
 // after its first paint: rendering it takes time that the first screen
 // waits for, and "data:," meanwhile asks no server for a favicon);
 // `loadAttributes` replaces
@@ -146,12 +147,13 @@ function headWith(loadAttributes) {
   return head
     .replace(
       /<link rel="stylesheet" href="([^"]+)">/g,
-      (_, name) => `<style>\n${inline(readFileSync(join(pageFolder, name), "utf8"), name)}</style>`,
+      (_, name) =>
+        `<style>\n${inline(minifiedCss(readFileSync(join(pageFolder, name), "utf8")), name)}</style>`,
     )
     .replace(
       SCRIPT,
       (_, name, attributes) =>
-        `<script${loadAttributes(attributes)}>\n${inline(scriptText(name), name)}</script>\n`,
+        `<script${loadAttributes(attributes)}>\n${inline(minified(scriptText(name)), name)}</script>\n`,
     )
     .replace(/ data-icon="[^"]+"/, () => ` data-icon="data:image/svg+xml;base64,${icon.toString("base64")}"`);
 }
