@@ -555,6 +555,7 @@ describe("a link to this place in the game", () => {
         "keeping is the default",
       );
       assert.ok(!(await isShown(page, "load-status")));
+      assert.ok(await isShown(page, "size"), "the size choice is there while the question shows");
       if (answer === "keep-own") await page.keyboard.press("Enter");
       else await page.click("#replace-own");
       await firstPaint(page);

@@ -129,7 +129,9 @@ describe("the page's load", () => {
     });
   }
 
-  // How the load fails, and what the status line says then.
+  // How the load fails, and what the status line says then. Where the
+  // page's script runs, the controls that wait for the first screen come
+  // with the failure instead.
   const failures = [
     {
       name: "opened from a file",
@@ -155,6 +157,7 @@ describe("the page's load", () => {
         await page.goto(session.url);
       },
       says: [/konnte nicht geladen werden/, /brimholt-[0-9a-f]+\.js/, /lade die Seite neu \(F5\)/],
+      withoutPage: true, // nothing of the page but its head's script runs
     },
     {
       name: "the line broken off",
@@ -175,7 +178,7 @@ describe("the page's load", () => {
       says: [/konnte nicht geladen werden/, /WebAssembly/],
     },
   ];
-  for (const { name, open, says } of failures) {
+  for (const { name, open, says, withoutPage } of failures) {
     test(`a failed load says what failed and what to do: ${name}`, async () => {
       const page = await newPage();
       await open(page);
@@ -184,6 +187,7 @@ describe("the page's load", () => {
       assert.equal(status.role, "status");
       assert.ok(status.shown && (await page.locator("#load-status").isVisible()));
       for (const pattern of says) assert.match(status.text, pattern);
+      assert.equal(await page.locator("#size").count(), withoutPage ? 0 : 1, "the size choice");
       assert.deepEqual(page.errors, [], "no error left unhandled");
       await page.context().close();
     });
