@@ -13,7 +13,7 @@
 // The first screen's time is the page's own mark, read once the page has
 // painted it: nothing runs in the page before, as a script evaluated in the
 // page (a poll) would take the page's thread from its load.
-import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -414,5 +414,6 @@ try {
   report("idle with blinking text: paints per second", blinking.paintsPerSecond.toFixed(1), "about 4.4");
 } finally {
   blankServer.close();
+  rmSync(blankFolder, { recursive: true, force: true });
   await session.stop();
 }

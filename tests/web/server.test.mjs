@@ -6,6 +6,7 @@ import {
   mkdtempSync,
   readdirSync,
   readFileSync,
+  rmSync,
   statSync,
   utimesSync,
   writeFileSync,
@@ -25,13 +26,14 @@ const POLICY = "default-src 'none'; script-src 'self' 'sha256-AAAA'";
 const guarded =
   `<!doctype html><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" content="${POLICY}">` +
   "<title>t</title>".repeat(40);
+let folder;
 let server;
 let port;
 
 // A folder as the build leaves it: the page and the program precompressed,
 // another text file without neighbours, and a file of no known type.
 before(async () => {
-  const folder = mkdtempSync(join(tmpdir(), "brimholt-serve-"));
+  folder = mkdtempSync(join(tmpdir(), "brimholt-serve-"));
   writeFileSync(join(folder, "index.html"), page);
   writeFileSync(join(folder, "index.html.br"), brotliCompressSync(page));
   writeFileSync(join(folder, "index.html.gz"), gzipSync(page));
@@ -49,7 +51,10 @@ before(async () => {
   server = await serve(folder, 0);
   port = server.address().port;
 });
-after(() => server.close());
+after(() => {
+  server.close();
+  rmSync(folder, { recursive: true, force: true });
+});
 
 function get(path, headers = {}, method = "GET", to = port) {
   return new Promise((done, fail) => {
