@@ -1,15 +1,16 @@
 // Puts the page together, in two forms.
 //
 // For serving: index.html, with the styles, the icon and the script that
-// starts the program's download inline (the styles and the script minified); one script with the page's other
-// scripts, the screen font and the program's JavaScript; and the program's
-// wasm. The script and the wasm are named by a hash of what they hold (the
-// wasm's covers the program's JavaScript too), so that a page never meets a
-// program of another build and a browser may keep them for good. Beside them
-// the web app manifest, the icons it names (by their hashes too: the SVG and
-// the PNGs of page-icons.mjs, of which the touch icon is index.html's) and
-// the service worker that keeps exactly these files for playing offline, in
-// a cache named by a hash of them all.
+// starts the program's download inline (the styles and the script
+// minified); one script with the page's other scripts, the screen font and
+// the program's JavaScript; and the program's wasm. The script and the wasm
+// are named by a hash of what they hold (the wasm's covers the program's
+// JavaScript too), so that a page never meets a program of another build
+// and a browser may keep them for good. Beside them the web app manifest,
+// the icons it names (by their hashes too: the SVG and the PNGs of
+// page-icons.mjs, of which the touch icon is index.html's) and the service
+// worker that keeps exactly these files for playing offline, in a cache
+// named by a hash of them all.
 //
 // In one file: brimholt.html, which holds all of it, the wasm gzipped in
 // base 64 (which gzip brings back to about the size of the gzipped wasm),
@@ -17,8 +18,9 @@
 // manifest: it is its own copy.
 //
 // Each file is written with its precompressed neighbours (.br, .gz) for the
-// server, but the PNGs, which are compressed. The output folder holds nothing else afterwards. Both pages carry
-// their security policy (page-policy.mjs), made from them as they are last.
+// server, but the PNGs, which are compressed. The output folder holds
+// nothing else afterwards. Both pages carry their security policy
+// (page-policy.mjs), made from them as they are last.
 //
 // The served page's scripts stay out of its HTML: a script of its own is
 // compiled while the page is read and laid out, where inline it held up both.
@@ -138,11 +140,11 @@ function bodyWith(script) {
   });
 }
 
-// The head with the styles, minified, and the icon inline (the icon for the page to set
-// after its first paint: rendering it takes time that the first screen
-// waits for, and "data:," meanwhile asks no server for a favicon);
-// `loadAttributes` replaces
-// those of the script that starts the program's load.
+// The head with the styles and the script that starts the program's load,
+// minified, and the icon inline (the icon for the page to set after its
+// first paint: rendering it takes time that the first screen waits for, and
+// "data:," meanwhile asks no server for a favicon); `loadAttributes`
+// replaces the attributes of the script that starts the program's load.
 function headWith(loadAttributes) {
   return head
     .replace(
