@@ -7,15 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
-import {
-  firstPaint,
-  nativePlay,
-  openPage,
-  pressForFrame,
-  start,
-  startGame,
-  toTitleMenu,
-} from "./browser.mjs";
+import { nativePlay, openPage, pressForFrame, reload, start, startGame, toTitleMenu } from "./browser.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"];
@@ -108,8 +100,7 @@ describe("the page to axe-core", () => {
         const page = await openPage(session);
         await startGame(page);
         await pressForFrame(page, "Space");
-        await page.reload();
-        await firstPaint(page);
+        await reload(page);
         await shown(page, "resumed");
         return page;
       },
@@ -120,8 +111,7 @@ describe("the page to axe-core", () => {
         const page = await openPage(session);
         await startGame(page);
         for (const key of nativePlay("short", true).keys.slice(0, 5)) await pressForFrame(page, key);
-        await page.reload();
-        await firstPaint(page);
+        await reload(page);
         await page.click("#start-anew");
         await shown(page, "confirm-anew");
         return page;

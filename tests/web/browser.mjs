@@ -102,6 +102,15 @@ export async function start({ watchPolicy = true } = {}) {
 export const firstPaint = (page) =>
   page.waitForFunction(() => window.brimholt && window.brimholt.state().paints > 0);
 
+// Reloads the page and waits until it has painted its first screen again.
+export async function reload(page) {
+  await page.reload();
+  await firstPaint(page);
+}
+
+// The introduction's first row, where the launcher starts.
+export const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
+
 // The controls that come after the first screen, once they are in: the
 // size of each one's slot, and the size that the control would take for
 // itself (the size choice showing its longest size) where nothing held it.

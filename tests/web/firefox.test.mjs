@@ -19,6 +19,7 @@ import {
   pageFolder,
   positionOf,
   pressForFrame,
+  reload,
   screenOf,
   startGame,
   state,
@@ -41,10 +42,6 @@ async function opened(url = firefox.url, viewport) {
   await page.goto(url);
   await firstPaint(page);
   return page;
-}
-async function reload(page) {
-  await page.reload();
-  await firstPaint(page);
 }
 
 // A fresh page in the game, played on the short way's keys that `played`

@@ -8,6 +8,7 @@ import {
   firstPaint,
   laterControlSizes,
   openPage,
+  reload,
   start,
   tabIntoPage,
   toTitleMenu,
@@ -194,8 +195,7 @@ describe("the screen in the window", () => {
     for (const [options, size, expected] of choices) {
       const page = await openPage(session, options);
       await choose(page, size);
-      await page.reload();
-      await firstPaint(page);
+      await reload(page);
       assert.equal(await page.inputValue("#size"), size);
       const { scale } = await layout(page);
       assert.ok(expected(scale), `${size}: ${scale}`);
@@ -232,13 +232,11 @@ describe("the screen in the window", () => {
       const first = (await layout(page)).screen;
       await page.keyboard.press("Space");
       await page.waitForFunction(() => window.brimholt.state().keysRead === 1);
-      await page.reload();
-      await firstPaint(page);
+      await reload(page);
       assert.ok(await page.locator("#resumed").isVisible());
       assert.deepEqual((await layout(page)).screen, first, "with the notice that the game goes on");
       await page.evaluate(() => localStorage.setItem("brimholt.game", "{damaged"));
-      await page.reload();
-      await firstPaint(page);
+      await reload(page);
       assert.ok(await page.locator("#dropped").isVisible());
       assert.deepEqual((await layout(page)).screen, first, "with the notice that the game was dropped");
       await page.context().close();

@@ -11,6 +11,7 @@ import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import {
   firstPaint,
+  INTRODUCTION,
   isShown,
   nativeLauncher,
   nativePlay,
@@ -19,6 +20,7 @@ import {
   positionOf,
   pressForFrame,
   pressKey,
+  reload,
   screenOf,
   start,
   startGame,
@@ -30,7 +32,6 @@ import {
 } from "./browser.mjs";
 
 const STORAGE_KEY = "brimholt.game";
-const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
 
 let session;
 before(async () => {
@@ -40,9 +41,9 @@ after(async () => {
   await session.stop();
 });
 
-async function reload(page) {
-  await page.reload();
-  await firstPaint(page);
+// Opens a link in the page's own tab: a new fragment alone loads the page again.
+async function openLink(page, link) {
+  await Promise.all([page.waitForEvent("load"), page.goto(link)]);
 }
 
 // The places where a player may leave the page, each reached on a fresh page.
@@ -460,7 +461,7 @@ describe("the question whether a link replaces the player's game", () => {
       await pressForFrame(page, "5");
       const own = await positionOf(page);
       const ownGame = await storedGame(page);
-      await Promise.all([page.waitForEvent("load"), page.goto(link)]);
+      await openLink(page, link);
       await page.waitForSelector("#replace", { state: "visible" });
       await page.mouse.click(40, 40); // the black area over the screen
       assert.equal(
@@ -504,10 +505,6 @@ describe("a link to this place in the game", () => {
   const linkOf = (page) => page.getAttribute("#link", "href");
   // A link opened in the tab that shows the page: the fragment alone changes,
   // and the page loads again for it.
-  async function openLink(page, link) {
-    await Promise.all([page.waitForEvent("load"), page.goto(link)]);
-  }
-
   test("opens the same screen in a fresh browser, in a fragment that no server sees", async () => {
     const page = await playedPage();
     const link = await linkOf(page);

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { firstPaint, pageFolder, start } from "./browser.mjs";
+import { firstPaint, pageFolder, reload, start } from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -71,8 +71,7 @@ describe("the page's load", () => {
     const note = (request, response) =>
       response.on("finish", () => answers.push([request.url, response.statusCode]));
     session.server.on("request", note);
-    await page.reload();
-    await firstPaint(page);
+    await reload(page);
     session.server.off("request", note);
     assert.deepEqual(
       answers,

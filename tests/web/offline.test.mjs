@@ -17,6 +17,7 @@ import {
   nativePlay,
   pageFolder,
   pressForFrame,
+  reload,
   screenOf,
   start,
   startGame,
@@ -118,8 +119,7 @@ describe("the page in one file", () => {
       await firstPaint(page);
       for (let i = 0; i < 3; ++i) await pressForFrame(page, "Space");
       const before = hexCells(await screenOf(page));
-      await page.reload();
-      await firstPaint(page);
+      await reload(page);
       assert.equal(hexCells(await screenOf(page)), before);
       assert.equal((await state(page)).resumed, true);
       assert.deepEqual(page.errors, []);
@@ -216,8 +216,7 @@ describe("the served page offline", () => {
     for (let i = 0; i < 4; ++i) await pressForFrame(page, "Space");
     const before = hexCells(await screenOf(page));
     await page.context().setOffline(true);
-    await page.reload();
-    await firstPaint(page);
+    await reload(page);
     assert.equal(hexCells(await screenOf(page)), before);
     assert.equal((await state(page)).resumed, true);
     await pressForFrame(page, "Space");
@@ -280,8 +279,7 @@ describe("the served page offline", () => {
       });
 
       const renamed = copy.rebuild();
-      await page.reload();
-      await firstPaint(page);
+      await reload(page);
       assert.deepEqual(
         await page.evaluate(() =>
           [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean),
@@ -294,8 +292,7 @@ describe("the served page offline", () => {
       assert.ok(kept.includes(`/${renamed}`) && kept.length === files.length, kept.join(" "));
 
       await page.context().setOffline(true);
-      await page.reload();
-      await firstPaint(page);
+      await reload(page);
       assert.deepEqual(
         await page.evaluate(() =>
           [...document.scripts].map((script) => script.getAttribute("src")).filter(Boolean),

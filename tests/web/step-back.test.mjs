@@ -7,13 +7,14 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  firstPaint,
+  INTRODUCTION,
   isShown,
   nativePlay,
   openPage,
   positionOf,
   pressForFrame,
   pressKey,
+  reload,
   screenOf,
   start,
   startGame,
@@ -21,8 +22,6 @@ import {
   storedGame,
   toTitleMenu,
 } from "./browser.mjs";
-
-const INTRODUCTION = /ICH PRÄSENTIERE VOLLER STOLZ:/;
 
 let session;
 before(async () => {
@@ -108,8 +107,7 @@ describe("a step back", () => {
     );
     assert.match(await page.evaluate(() => window.brimholt.story()), /6> Raus hier!\n\n\? $/);
     // The kept game is the shorter one: a reload comes back here.
-    await page.reload();
-    await firstPaint(page);
+    await reload(page);
     assert.deepEqual(await positionOf(page), question);
     await pressForFrame(page, "1");
     assert.equal((await screenOf(page)).text(question.cursor.row, question.cursor.column, 1), "1");
@@ -215,8 +213,7 @@ describe("no end loses the game", () => {
     await page.waitForFunction(() => window.brimholt.state().waiting);
     assert.match((await screenOf(page)).row(1), INTRODUCTION);
     assert.equal(await storedGame(page), null, "forgotten");
-    await page.reload();
-    await firstPaint(page);
+    await reload(page);
     assert.match((await screenOf(page)).row(1), INTRODUCTION);
     assert.ok(!(await isShown(page, "ended")));
     await page.context().close();
